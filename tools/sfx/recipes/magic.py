@@ -45,7 +45,7 @@ def heal(rng):
     return reverb(out, room=0.8, damp=0.3, mix=0.35, tail=0.3)
 
 
-@sound("Bigger", trim_db=-2.0)
+@sound("Bigger", trim_db=0.0)
 def bigger(rng):
     # Growing: a wobbling tone that swoops up an octave and swells.
     seconds = 0.65
@@ -95,7 +95,14 @@ def merge_one(rng):
 
 @sound("Exp_Merge2", trim_db=-2.0)
 def merge_two(rng):
-    return fusion(rng, 1.3, (5, 9, 12, 17, 21), (300.0, 5000.0))  # D minor 7
+    # Two streams converge from opposite ends of the spectrum, meet with a
+    # soft low thump, and resolve into a minor-seventh shimmer.
+    seconds = 1.3
+    out = fusion(rng, seconds, (5, 9, 12, 17, 21), (300.0, 2500.0))  # D minor 7
+    place(out, whoosh(rng, seconds * 0.55, 7000.0, 2500.0, 0.95, 3.0), 0.0, 0.7)
+    n = samples(0.35)
+    thump = mul(sine(sweep_exp(160.0, 55.0, n), n), decay(n, 0.08, 0.003))
+    return place(out, thump, seconds * 0.5, 0.8)
 
 
 @sound("Gravity", loop=True, trim_db=-5.0)

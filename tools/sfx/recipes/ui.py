@@ -49,7 +49,7 @@ def delete_block(rng):
     return lowpass(mix((blip, 0.45), (crunch, 1.0)), 5000.0)
 
 
-@sound("DeleteItem", trim_db=-4.0, limit=False)
+@sound("DeleteItem", trim_db=-3.0, limit=False)
 def delete_item(rng):
     # A "bwoop" that slides down, with a breathy puff.
     seconds = 0.3
@@ -66,7 +66,7 @@ def equip_item(rng):
     return place(out, chime(note_hz(10), 0.3, 0.1), 0.07)  # G5
 
 
-@sound("Generate", trim_db=-3.0, limit=False)
+@sound("Generate", trim_db=-2.0, limit=False)
 def generate(rng):
     # A cute spawn pop: a fast upward bloop with a sparkle on top.
     seconds = 0.28

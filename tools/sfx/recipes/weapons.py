@@ -98,14 +98,15 @@ def laser_sword(rng):
 
 @sound("ArrowShot", trim_db=-2.0)
 def arrow_shot(rng):
-    # The bowstring twangs (a plucked string) as the arrow whooshes off.
+    # The bowstring twangs (a plucked string) as the arrow hisses away.
     seconds = 0.5
     n = samples(seconds)
-    string = mul(pluck(110.0, n, rng, damping=2.0, brightness=0.6), decay(n, 0.12))
-    thwack = mul(lowpass(white(n, rng), 1200.0), decay(n, 0.01))
-    air_cut = points(n, [(0, 800), (0.08, 3500), (0.4, 1500)], exponential=True)
-    air = mul(bandpass(white(n, rng), air_cut, 1.2), points(n, [(0, 0), (0.06, 1.0), (0.45, 0)]))
-    return mix((string, 0.8), (thwack, 0.6), (air, 0.5))
+    string = mul(pluck(98.0, n, rng, damping=1.5, brightness=0.5), decay(n, 0.15))
+    string = mix(string, (mul(pluck(196.5, n, rng, damping=3.0, brightness=0.4), decay(n, 0.08)), 0.4))
+    thwack = mul(lowpass(white(n, rng), 900.0), decay(n, 0.008))
+    air_cut = points(n, [(0, 1200), (0.1, 2600), (seconds, 1400)], exponential=True)
+    air = mul(bandpass(white(n, rng), air_cut, 3.0), points(n, [(0, 0), (0.04, 0), (0.1, 1.0), (seconds, 0)]))
+    return mix((string, 1.0), (thwack, 0.5), (air, 0.35))
 
 
 @sound("ArrowHit", trim_db=-1.0)

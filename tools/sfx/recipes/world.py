@@ -122,8 +122,8 @@ def balloon(rng):
     pitch = [p * v for p, v in zip(sweep_exp(380.0, 900.0, n), lfo(9.0, 0.03, n, 1.0))]
     squeak = formants(square(pitch, n, 0.3), ((1200.0, 1.0), (2400.0, 0.5)), 4.0)
     squeak = mul(squeak, points(n, [(0, 0), (0.05, 0.3), (0.5, 1.0), (seconds, 0)]))
-    air = mul(bandpass(pink(n, rng), 1800.0, 0.8), swell(n, 0.5, 1.0))
-    return mix((squeak, 0.7), (air, 0.6))
+    air = mul(bandpass(pink(n, rng), 1800.0, 2.0), swell(n, 0.5, 1.0))
+    return mix((squeak, 1.0), (air, 0.3))
 
 
 @sound("Jetpack", trim_db=-2.0)
@@ -139,7 +139,7 @@ def jetpack(rng):
     return mix((mul(flame, env), 1.0), (pop, 0.6))
 
 
-@sound("Bounce", trim_db=-3.0, limit=False)
+@sound("Bounce", trim_db=-1.0, limit=False)
 def bounce(rng):
     # "Boing": a spring tone leaping up in pitch and wobbling as it settles.
     seconds = 0.5

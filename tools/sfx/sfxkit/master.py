@@ -7,7 +7,7 @@ from .effects import fade
 from .filters import dc_block, highpass1
 
 PEAK_DB = -1.0  # ceiling for every file
-LOUDNESS_DB = -14.0  # target short-term loudness (see loudness())
+LOUDNESS_DB = -12.0  # target short-term loudness (see loudness())
 _WINDOW = 0.05  # seconds per loudness window
 
 
