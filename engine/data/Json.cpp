@@ -1,0 +1,222 @@
+#include "engine/data/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Thrown from the parser callback to stop at a duplicate key.
+struct DuplicateKey {
+    std::string path;
+    std::string key;
+};
+
+// Escapes one segment of a JSON pointer (RFC 6901).
+std::string PointerSegment(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Follows the parser's events to know where it is, so that a duplicate key can be reported with the
+// path of its object. One frame per open object or array.
+class DuplicateKeyCheck {
+public:
+    bool OnEvent(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start: frames.push_back({false, 0, {}, {}}); break;
+            case Event::array_start: frames.push_back({true, 0, {}, {}}); break;
+            case Event::key: OnKey(parsed.get_ref<const std::string&>()); break;
+            case Event::object_end:
+            case Event::array_end:
+                frames.pop_back();
+                ElementDone();
+                break;
+            case Event::value: ElementDone(); break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool isArray;
+        size_t index;
+        std::string key;
+        std::vector<std::string> keys;
+    };
+
+    void OnKey(const std::string& key) {
+        Frame& frame = frames.back();
+        for (const std::string& seen : frame.keys) {
+            if (seen == key) throw DuplicateKey{PathOfInnermost(), key};
+        }
+        frame.keys.push_back(key);
+        frame.key = key;
+    }
+
+    void ElementDone() {
+        if (!frames.empty() && frames.back().isArray) ++frames.back().index;
+    }
+
+    std::string PathOfInnermost() const {
+        std::string path;
+        for (size_t i = 0; i + 1 < frames.size(); ++i) {
+            const Frame& f = frames[i];
+            path += '/';
+            path += f.isArray ? std::to_string(f.index) : PointerSegment(f.key);
+        }
+        return path.empty() ? "(root)" : path;
+    }
+
+    std::vector<Frame> frames;
+};
+
+// "parse error at line 3, column 7: syntax error ..." -> "syntax error ...".
+std::string ParseReason(const std::string& what) {
+    size_t at = what.find("parse error");
+    if (at == std::string::npos) return what;
+    size_t colon = what.find(": ", at);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+std::string Location(std::string_view text, size_t byte) {
+    // The library reports the count of bytes read, so the offending byte is the last one read.
+    size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+template <typename JsonT>
+std::optional<JsonT> ParseAny(std::string_view text, std::string_view sourceName, std::string* error) {
+    DuplicateKeyCheck check;
+    auto callback = [&check](int, nlohmann::json::parse_event_t event, JsonT& parsed) {
+        // The check only needs key strings, which are the same in both JSON flavours.
+        if (event == nlohmann::json::parse_event_t::key) {
+            return check.OnEvent(event, nlohmann::json(parsed.template get_ref<const std::string&>()));
+        }
+        return check.OnEvent(event, nlohmann::json());
+    };
+    try {
+        return JsonT::parse(text.begin(), text.end(), callback, true, false);
+    } catch (const nlohmann::json::parse_error& e) {
+        if (error) {
+            *error = std::string(sourceName) + ":" + Location(text, e.byte) + ": " + ParseReason(e.what()) +
+                     " (byte " + std::to_string(e.byte) + ")";
+        }
+    } catch (const DuplicateKey& d) {
+        if (error) *error = std::string(sourceName) + ": " + d.path + ": duplicate key \"" + d.key + "\"";
+    }
+    return std::nullopt;
+}
+
+void AppendString(std::string& out, const std::string& s) {
+    out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendDouble(std::string& out, double d) {
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    auto f = static_cast<float>(d);
+    if (static_cast<double>(f) == d) {
+        std::string text = FormatFloat(f);
+        if (text.find_first_of(".e") == std::string::npos) text += ".0";
+        out += text;
+        return;
+    }
+    char buf[32];
+    auto result = std::to_chars(buf, buf + sizeof buf, d);
+    out.append(buf, result.ptr);
+    if (std::string_view(buf, result.ptr).find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+template <typename JsonT>
+void AppendValue(std::string& out, const JsonT& v) {
+    switch (v.type()) {
+        case nlohmann::json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (auto it = v.begin(); it != v.end(); ++it) {
+                if (!first) out += ',';
+                first = false;
+                AppendString(out, it.key());
+                out += ':';
+                AppendValue(out, it.value());
+            }
+            out += '}';
+            break;
+        }
+        case nlohmann::json::value_t::array: {
+            out += '[';
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (i > 0) out += ',';
+                AppendValue(out, v[i]);
+            }
+            out += ']';
+            break;
+        }
+        case nlohmann::json::value_t::string: AppendString(out, v.template get_ref<const std::string&>()); break;
+        case nlohmann::json::value_t::number_float: AppendDouble(out, v.template get<double>()); break;
+        default: out += v.dump(); break;  // null, booleans, integers, binary
+    }
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view sourceName, std::string* error) {
+    return ParseAny<nlohmann::json>(text, sourceName, error);
+}
+
+std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, std::string_view sourceName,
+                                                       std::string* error) {
+    return ParseAny<nlohmann::ordered_json>(text, sourceName, error);
+}
+
+std::string FormatFloat(float value) {
+    char buf[64];
+    auto result = std::to_chars(buf, buf + sizeof buf, value);
+    *result.ptr = '\0';
+    // JSON parsers read numbers as double; for a rare few floats (7.038531e-26 is one) the shortest text
+    // rounds to a double that then rounds to the neighbouring float. The shortest text of the exact
+    // double value avoids that double rounding.
+    if (std::isfinite(value) && static_cast<float>(std::strtod(buf, nullptr)) != value) {
+        result = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value));
+    }
+    return std::string(buf, result.ptr);
+}
+
+std::string DumpCompact(const nlohmann::json& value) {
+    std::string out;
+    AppendValue(out, value);
+    return out;
+}
+
+std::string DumpCompact(const nlohmann::ordered_json& value) {
+    std::string out;
+    AppendValue(out, value);
+    return out;
+}
+
+}  // namespace engine

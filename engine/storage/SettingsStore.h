@@ -1,0 +1,90 @@
+#pragma once
+// Per-device settings: integers, floats and strings by key, kept in SQLite (settings.db in the
+// user data folder). Reads come from a cache loaded at Open; Set/Delete change the cache and mark
+// the key dirty; Save() writes only the dirty keys in one transaction, so a mute toggle never
+// rewrites a multi-megabyte screenshot, and a crash during Save leaves the last saved state.
+// Not thread-safe: use it from the main thread.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SettingsStore {
+public:
+    SettingsStore() = default;
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // $XDG_DATA_HOME/tumbleyard when that is an absolute path, else $HOME/.local/share/tumbleyard.
+    static std::string DefaultFolder();
+
+    // The store the game uses; set by the app (nullptr until then). A store clears it when it
+    // is destroyed while current.
+    static SettingsStore* Current();
+    static void SetCurrent(SettingsStore* store);
+
+    // Creates `folder` if needed and opens (or creates) folder/settings.db, loading every value.
+    // A file that is not a readable settings database is left untouched and Open returns false
+    // with an error naming it. Opening again closes the previous file first.
+    bool Open(const std::string& folder, std::string* error = nullptr);
+    // Closes the file and empties the cache; unsaved changes are lost (call Save first).
+    void Close();
+    bool IsOpen() const { return db != nullptr; }
+    // Path of the database file (also after a failed Open; "" after Close).
+    const std::string& FilePath() const { return filePath; }
+
+    // A key holds one type; reading it as another type returns the default.
+    int GetInt(const std::string& key, int def = 0) const;
+    float GetFloat(const std::string& key, float def = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, std::string value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the changed and deleted keys in one transaction. On failure nothing is written, the
+    // changes stay pending and the reason is in *error and LastError().
+    bool Save(std::string* error = nullptr);
+    bool HasUnsavedChanges() const { return !dirty.empty(); }
+    const std::string& LastError() const { return lastError; }
+
+    // Called with each key Save writes or deletes, inside the transaction (diagnostics and tests).
+    void SetSaveRowObserver(std::function<void(const std::string& key)> observer) {
+        rowObserver = std::move(observer);
+    }
+
+private:
+    using Value = std::variant<int64_t, double, std::string>;
+
+    bool OpenFile(std::string* error);
+    bool Fail(std::string* error, std::string message);
+    bool Exec(const char* sql, std::string* error);
+    bool Prepare(const char* sql, sqlite3_stmt** stmt, std::string* error);
+    bool CreateSchema(std::string* error);
+    int QueryInt(const char* sql);
+    bool LoadAll(std::string* error);
+    bool WriteKey(const std::string& key, std::string* error);
+    std::string DbError(const char* what) const;
+    void Set(const std::string& key, Value value);
+
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    std::string filePath;
+    std::string lastError;
+    std::unordered_map<std::string, Value> values;
+    std::unordered_set<std::string> dirty;  // changed or deleted since the last Save
+    std::function<void(const std::string&)> rowObserver;
+};
+
+}  // namespace engine
