@@ -22,12 +22,15 @@ LOOP = int(round(BARS * STEPS_PER_BAR * STEP * SAMPLE_RATE))
 # One chord per bar, cycling every four bars: Fmaj9, Dm9, Gm9, C9.
 ROOTS = (41, 38, 43, 36)
 VOICINGS = ((57, 60, 64, 67), (53, 57, 60, 64), (57, 58, 62, 65), (58, 62, 64, 67))
+SEVENTHS = (9, 10, 10, 10)
 
-# Bass riff: (step, semitones above the root or "approach", steps, velocity).
-# "approach" is the semitone just below the next bar's root.
+# Bass riff: (step, semitones above the root, steps, velocity). "seventh"
+# is the chord's colour note below the octave (the sixth on the major chord,
+# the flat seventh elsewhere); "approach" is a semitone next to the coming
+# bar's root, leading into it.
 BASS_RIFF = (
     (0, 0, 2, 1.0), (3, 0, 1, 0.55), (4, 12, 1, 0.85), (6, 0, 2, 0.9),
-    (8, 7, 1, 0.8), (10, 12, 1, 0.85), (11, 10, 1, 0.65), (12, 0, 2, 0.9),
+    (8, 7, 1, 0.8), (10, 12, 1, 0.85), (11, "seventh", 1, 0.65), (12, 0, 2, 0.9),
     (14, 7, 1, 0.7), (15, "approach", 1, 0.75),
 )
 
@@ -120,8 +123,12 @@ def bassline():
         root = ROOTS[bar % 4]
         nxt = ROOTS[(bar + 1) % 4]
         for step, interval, length, vel in BASS_RIFF:
-            note = nxt - 1 if interval == "approach" else root + interval
-            note = note + 12 if note < 36 else note
+            if interval == "approach":
+                note = nxt - 1 if nxt - 1 >= 36 else nxt + 1
+            elif interval == "seventh":
+                note = root + SEVENTHS[bar % 4]
+            else:
+                note = root + interval
             place_wrapped(bus, inst.bass(note, length * STEP * 0.9, vel), onset(bar, step), 1.0)
     return bus
 
@@ -169,9 +176,9 @@ def render(rng):
         d = duck[i]
         out[i] = (
             drum_bus[i] * 1.0
-            + bass_bus[i] * 0.5
-            + keys[i] * 0.45 * d
-            + lead_wet[i] * 0.22 * (0.7 + 0.3 * d)
-            + sparkle[i] * 0.1 * d
+            + bass_bus[i] * 0.55
+            + keys[i] * 0.6 * d
+            + lead_wet[i] * 0.26 * (0.7 + 0.3 * d)
+            + sparkle[i] * 0.25 * d
         )
     return out

@@ -5,7 +5,10 @@ random.Random, returning float samples at SAMPLE_RATE. The table module
 lists the names in the game's value order.
 """
 
+import importlib
+
 RECIPES = {}
+MODULES = ("creatures", "explosives", "magic", "ui", "weapons", "world")
 
 
 class Recipe:
@@ -31,6 +34,6 @@ def sound(name, trim_db=0.0, loop=False, limit=True):
 
 def load_all():
     """Imports every recipe module so their @sound decorators run."""
-    from . import creatures, explosives, magic, ui, weapons, world  # noqa: F401
-
+    for module in MODULES:
+        importlib.import_module(f".{module}", __name__)
     return RECIPES

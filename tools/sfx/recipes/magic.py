@@ -3,7 +3,7 @@
 import math
 
 from sfxkit.core import SAMPLE_RATE, lfo, mix, mul, place, samples, segments, sweep_exp
-from sfxkit.effects import echo, loop_crossfade, reverb
+from sfxkit.effects import loop_crossfade, reverb
 from sfxkit.envelopes import decay, points, swell
 from sfxkit.filters import bandpass, lowpass
 from sfxkit.oscillators import fm, pink, sine, triangle, white

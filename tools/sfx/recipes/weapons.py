@@ -9,15 +9,15 @@ from sfxkit.oscillators import partials, pluck, saw, sine, square, white
 from . import sound
 
 
-def gunshot(rng, seconds, body_hz, body_tau, thump_hz, crack_tau=0.006, room=0.7, wet=0.25):
+def gunshot(rng, seconds, body_hz, body_tau, thump_hz, crack_tau=0.006, room=0.7, wet=0.25, weight=0.5):
     """A shot: supersonic crack, a band of muzzle blast around body_hz, a
-    low chest thump and the room answering.
+    low chest thump (weight sets how heavy) and the room answering.
     """
     n = samples(seconds)
     crack = mul(highpass(white(n, rng), 1500.0), decay(n, crack_tau, 0.0003))
     blast = mul(bandpass(white(n, rng), sweep_exp(body_hz, body_hz * 0.5, n), 0.7), decay(n, body_tau, 0.0008))
     thump = mul(sine(sweep_exp(thump_hz, thump_hz * 0.4, n), n), decay(n, body_tau * 0.7, 0.001))
-    shot = drive(mix((crack, 0.8), (blast, 1.3), (thump, 0.8)), 2.5)
+    shot = drive(mix((crack, 1.0), (blast, 1.3), (thump, weight)), 2.5)
     return reverb(shot, room=room, damp=0.4, mix=wet, tail=0.0)[:n]
 
 
@@ -31,18 +31,18 @@ def metal_click(rng, seconds, ring_hz):
 
 @sound("Pistol")
 def pistol(rng):
-    return gunshot(rng, 0.45, body_hz=1400.0, body_tau=0.035, thump_hz=180.0)
+    return gunshot(rng, 0.45, body_hz=1600.0, body_tau=0.03, thump_hz=200.0, weight=0.4)
 
 
 @sound("Rifle", trim_db=0.5)
 def rifle(rng):
-    return gunshot(rng, 0.7, body_hz=1000.0, body_tau=0.06, thump_hz=130.0, room=0.8, wet=0.3)
+    return gunshot(rng, 0.7, body_hz=900.0, body_tau=0.07, thump_hz=120.0, room=0.8, wet=0.3, weight=0.8)
 
 
 @sound("Shotgun", trim_db=1.0)
 def shotgun(rng):
     # A wide, boomy blast followed by the pump racking back and forward.
-    shot = gunshot(rng, 0.6, body_hz=700.0, body_tau=0.09, thump_hz=100.0, crack_tau=0.01, wet=0.3)
+    shot = gunshot(rng, 0.6, body_hz=700.0, body_tau=0.09, thump_hz=100.0, crack_tau=0.01, wet=0.3, weight=0.9)
     out = place([], shot, 0.0)
     place(out, metal_click(rng, 0.08, 900.0), 0.42, 0.35)
     place(out, metal_click(rng, 0.08, 1100.0), 0.55, 0.4)

@@ -61,7 +61,7 @@ def finalize(x, trim_db=0.0, loop=False, limit=True):
     if loop:
         y = dc_block(x + x)[len(x):]
     else:
-        y = fade(dc_block(x))
+        y = fade(dc_block(x), fade_in=0.001, fade_out=0.01)
     p = peak(y)
     if p == 0.0:
         raise ValueError("sound is silent")
