@@ -160,7 +160,8 @@ def arpeggio():
         for step in range(16):
             if step % 4 != 3:
                 note = tones[(step * 3) % len(tones)]
-                place_wrapped(bus, inst.blip(note, STEP * 1.5, 0.8 if step % 2 == 0 else 0.5), onset(bar, step), 1.0)
+                vel = 0.8 if step % 2 == 0 else 0.5
+                place_wrapped(bus, inst.blip(note, STEP * 1.5, vel), onset(bar, step), 1.0)
     return bus
 
 

@@ -16,7 +16,8 @@ def note_hz(semitones_from_a4):
 def chime(freq, seconds, tau):
     """A soft bell-like note: sine with a touch of inharmonic overtone."""
     n = samples(seconds)
-    tone = partials(freq, (1.0, 2.0, 3.01, 4.2), n, (tau, tau * 0.6, tau * 0.3, tau * 0.2), (1.0, 0.35, 0.12, 0.06))
+    rings = (tau, tau * 0.6, tau * 0.3, tau * 0.2)
+    tone = partials(freq, (1.0, 2.0, 3.01, 4.2), n, rings, (1.0, 0.35, 0.12, 0.06))
     return mul(tone, decay(n, tau * 1.5, 0.002))
 
 

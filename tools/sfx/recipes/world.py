@@ -4,7 +4,7 @@ from sfxkit.core import lfo, mix, mul, place, samples, segments, sweep_exp
 from sfxkit.effects import drive, reverb
 from sfxkit.envelopes import decay, points, swell
 from sfxkit.filters import bandpass, formants, highpass, lowpass, lowpass1
-from sfxkit.oscillators import brown, partials, pink, sine, square, white
+from sfxkit.oscillators import brown, partials, pink, sine, square, wander, white
 
 from . import sound
 
@@ -85,7 +85,8 @@ def open_door(rng):
     # wanders, coloured by the door's wooden resonances.
     seconds = 0.9
     n = samples(seconds)
-    rate = [r * (1.0 + 0.08 * w) for r, w in zip(segments([(0, 40.0), (0.4, 95.0), (seconds, 60.0)], n), lowpass1(white(n, rng), 8.0))]
+    contour = segments([(0, 40.0), (0.4, 95.0), (seconds, 60.0)], n)
+    rate = [r * w for r, w in zip(contour, wander(rng, n, 8.0, 0.15))]
     pulses = square(rate, n, 0.08)
     creak = formants(pulses, ((620.0, 1.0), (1400.0, 0.6), (2600.0, 0.3)), 6.0)
     creak = mul(creak, points(n, [(0, 0), (0.12, 0), (0.25, 1.0), (0.7, 0.8), (seconds, 0)]))
@@ -109,7 +110,8 @@ def rope(rng):
     n = samples(seconds)
     cut = points(n, [(0, 700), (0.08, 3200), (seconds, 900)], exponential=True)
     thwip = mul(bandpass(white(n, rng), cut, 2.0), points(n, [(0, 0), (0.05, 1.0), (0.18, 0)]))
-    creak = formants(square(segments([(0, 70.0), (seconds, 110.0)], n), n, 0.1), ((900.0, 1.0), (1900.0, 0.5)), 7.0)
+    fibres = square(segments([(0, 70.0), (seconds, 110.0)], n), n, 0.1)
+    creak = formants(fibres, ((900.0, 1.0), (1900.0, 0.5)), 7.0)
     creak = mul(creak, points(n, [(0, 0), (0.1, 0), (0.15, 0.7), (seconds, 0)]))
     return mix((thwip, 1.0), (creak, 0.8))
 

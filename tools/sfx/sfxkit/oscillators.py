@@ -129,6 +129,21 @@ def brown(n, rng, leak=0.995):
     return [v / peak for v in out]
 
 
+def wander(rng, n, rate_hz, depth):
+    """Slowly wandering random factor around 1 (an unsteady voice or hand):
+    twice-smoothed noise scaled so its largest swing is +-depth.
+    """
+    y1 = y2 = 0.0
+    a = math.exp(-2.0 * math.pi * rate_hz / SAMPLE_RATE)
+    raw = []
+    for _ in range(n):
+        y1 = (1.0 - a) * (rng.random() * 2.0 - 1.0) + a * y1
+        y2 = (1.0 - a) * y1 + a * y2
+        raw.append(y2)
+    peak = max((abs(v) for v in raw), default=0.0) or 1.0
+    return [1.0 + depth * v / peak for v in raw]
+
+
 def crackle(n, rng, density, decay=0.002):
     """Sparse random clicks (density per second) each with a short tail;
     debris, fire and static.
