@@ -22,7 +22,8 @@ std::string ContentPath(std::string_view relative);
 // empty path, an absolute one, a drive prefix ("C:"), a ".." segment, a backslash and a NUL byte, so
 // a data file cannot name a file outside its folder. Purely textual: symbolic links inside the base
 // folder are trusted. "." and empty segments are dropped.
-std::optional<std::string> SafeJoin(std::string_view base, std::string_view relative, std::string* error = nullptr);
+std::optional<std::string> SafeJoin(std::string_view base, std::string_view relative,
+                                    std::string* error = nullptr);
 std::optional<std::string> ResolveContentPath(std::string_view relative, std::string* error = nullptr);
 
 // The whole file as bytes; nullopt with "<path>: <reason>" on failure.

@@ -37,15 +37,23 @@ public:
     bool OnEvent(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
         using Event = nlohmann::json::parse_event_t;
         switch (event) {
-            case Event::object_start: frames.push_back({false, 0, {}, {}}); break;
-            case Event::array_start: frames.push_back({true, 0, {}, {}}); break;
-            case Event::key: OnKey(parsed.get_ref<const std::string&>()); break;
+            case Event::object_start:
+                frames.push_back({false, 0, {}, {}});
+                break;
+            case Event::array_start:
+                frames.push_back({true, 0, {}, {}});
+                break;
+            case Event::key:
+                OnKey(parsed.get_ref<const std::string&>());
+                break;
             case Event::object_end:
             case Event::array_end:
                 frames.pop_back();
                 ElementDone();
                 break;
-            case Event::value: ElementDone(); break;
+            case Event::value:
+                ElementDone();
+                break;
         }
         return true;
     }
@@ -130,8 +138,69 @@ std::optional<JsonT> ParseAny(std::string_view text, std::string_view sourceName
     return std::nullopt;
 }
 
+// Length of the valid UTF-8 sequence starting at s[i], or 0 when it is invalid (overlong forms,
+// surrogates and code points past U+10FFFF included).
+size_t Utf8SequenceLength(const std::string& s, size_t i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char lead = byte(i);
+    size_t length = lead < 0xc2 ? 0 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : lead < 0xf5 ? 4 : 0;
+    if (length == 0 || i + length > s.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xc0) != 0x80) return 0;
+    }
+    unsigned char second = byte(i + 1);
+    if (lead == 0xe0 && second < 0xa0) return 0;   // overlong
+    if (lead == 0xed && second >= 0xa0) return 0;  // UTF-16 surrogate
+    if (lead == 0xf0 && second < 0x90) return 0;   // overlong
+    if (lead == 0xf4 && second >= 0x90) return 0;  // past U+10FFFF
+    return length;
+}
+
 void AppendString(std::string& out, const std::string& s) {
-    out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            size_t length = Utf8SequenceLength(s, i);
+            out += length ? s.substr(i, length) : "\xef\xbf\xbd";  // U+FFFD for a bad byte
+            i += length ? length : 1;
+            continue;
+        }
+        ++i;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
 }
 
 void AppendDouble(std::string& out, double d) {
@@ -177,15 +246,22 @@ void AppendValue(std::string& out, const JsonT& v) {
             out += ']';
             break;
         }
-        case nlohmann::json::value_t::string: AppendString(out, v.template get_ref<const std::string&>()); break;
-        case nlohmann::json::value_t::number_float: AppendDouble(out, v.template get<double>()); break;
-        default: out += v.dump(); break;  // null, booleans, integers, binary
+        case nlohmann::json::value_t::string:
+            AppendString(out, v.template get_ref<const std::string&>());
+            break;
+        case nlohmann::json::value_t::number_float:
+            AppendDouble(out, v.template get<double>());
+            break;
+        default:
+            out += v.dump();
+            break;  // null, booleans, integers, binary
     }
 }
 
 }  // namespace
 
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view sourceName, std::string* error) {
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view sourceName,
+                                        std::string* error) {
     return ParseAny<nlohmann::json>(text, sourceName, error);
 }
 

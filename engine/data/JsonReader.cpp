@@ -41,11 +41,14 @@ std::string Describe(const json& v) {
     return text;
 }
 
-std::string Range(const std::string& min, const std::string& max) { return "[" + min + ", " + max + "]"; }
+std::string Range(const std::string& min, const std::string& max) {
+    return "[" + min + ", " + max + "]";
+}
 
 // The integer in `v`, accepting floats only when integral; nullopt (with a reason) otherwise.
 bool ToInt(const json& v, int min, int max, int& out, std::string& reason) {
-    reason = "expected integer in " + Range(std::to_string(min), std::to_string(max)) + ", got " + Describe(v);
+    reason =
+        "expected integer in " + Range(std::to_string(min), std::to_string(max)) + ", got " + Describe(v);
     if (v.is_number_unsigned()) {
         auto u = v.get<uint64_t>();
         if (u > static_cast<uint64_t>(max)) return false;
@@ -69,7 +72,9 @@ bool ToInt(const json& v, int min, int max, int& out, std::string& reason) {
 
 bool ToFloat(const json& v, float min, float max, float& out, std::string& reason) {
     bool limited = min != -FLT_MAX || max != FLT_MAX;
-    std::string range = limited ? " in " + Range(FormatFloat(min), FormatFloat(max)) : v.is_number() ? " in float range" : "";
+    std::string range = limited         ? " in " + Range(FormatFloat(min), FormatFloat(max))
+                        : v.is_number() ? " in float range"
+                                        : "";
     reason = "expected number" + range + ", got " + Describe(v);
     if (!v.is_number()) return false;
     double d = v.get<double>();
@@ -88,7 +93,9 @@ JsonReader::JsonReader(const json* node, std::string path, std::shared_ptr<const
                        std::shared_ptr<std::vector<std::string>> errors)
     : node(node), path(std::move(path)), source(std::move(source)), errors(std::move(errors)) {}
 
-size_t JsonReader::Size() const { return node->is_array() || node->is_object() ? node->size() : 0; }
+size_t JsonReader::Size() const {
+    return node->is_array() || node->is_object() ? node->size() : 0;
+}
 
 bool JsonReader::ExpectObject() {
     if (node->is_object()) return true;
@@ -128,7 +135,9 @@ bool JsonReader::AllowOnlyMembers(std::initializer_list<const char*> keys) {
     return ok;
 }
 
-bool JsonReader::Has(const char* key) const { return node->is_object() && node->contains(key); }
+bool JsonReader::Has(const char* key) const {
+    return node->is_object() && node->contains(key);
+}
 
 JsonReader JsonReader::Object(const char* key) {
     const json* member = Find(key);
@@ -266,9 +275,13 @@ bool JsonReader::ReadChoice(const char* key, size_t& index, const std::vector<co
     return false;
 }
 
-void JsonReader::Error(const std::string& message) { ErrorAt(path, message); }
+void JsonReader::Error(const std::string& message) {
+    ErrorAt(path, message);
+}
 
-void JsonReader::MemberError(const char* key, const std::string& message) { ErrorAt(MemberPath(key), message); }
+void JsonReader::MemberError(const char* key, const std::string& message) {
+    ErrorAt(MemberPath(key), message);
+}
 
 std::string JsonReader::ErrorText() const {
     std::string text;
@@ -290,6 +303,8 @@ void JsonReader::ErrorAt(const std::string& at, const std::string& message) {
     errors->push_back(*source + ": " + (at.empty() ? "(root)" : at) + ": " + message);
 }
 
-std::string JsonReader::MemberPath(const char* key) const { return path + "/" + PointerSegment(key); }
+std::string JsonReader::MemberPath(const char* key) const {
+    return path + "/" + PointerSegment(key);
+}
 
 }  // namespace engine

@@ -43,9 +43,13 @@ std::string SettingsStore::DefaultFolder() {
     return (fs::path(HomeFolder()) / ".local" / "share" / "tumbleyard").string();
 }
 
-SettingsStore* SettingsStore::Current() { return currentStore.load(); }
+SettingsStore* SettingsStore::Current() {
+    return currentStore.load();
+}
 
-void SettingsStore::SetCurrent(SettingsStore* store) { currentStore.store(store); }
+void SettingsStore::SetCurrent(SettingsStore* store) {
+    currentStore.store(store);
+}
 
 bool SettingsStore::Open(const std::string& folder, std::string* error) {
     Close();
@@ -76,9 +80,10 @@ bool SettingsStore::OpenFile(std::string* error) {
     sqlite3_busy_timeout(db, 2000);
     // Read the header before changing anything, so that a damaged file is reported, not rewritten.
     return Exec("SELECT count(*) FROM sqlite_master", error) && CreateSchema(error) &&
-           Prepare("INSERT INTO settings(key, value) VALUES(?1, ?2) "
-                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                   &upsert, error) &&
+           Prepare(
+               "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+               &upsert, error) &&
            Prepare("DELETE FROM settings WHERE key = ?1", &remove, error);
 }
 
@@ -115,13 +120,21 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return v ? *v : def;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) { Set(key, Value(int64_t{value})); }
+void SettingsStore::SetInt(const std::string& key, int value) {
+    Set(key, Value(int64_t{value}));
+}
 
-void SettingsStore::SetFloat(const std::string& key, float value) { Set(key, Value(double{value})); }
+void SettingsStore::SetFloat(const std::string& key, float value) {
+    Set(key, Value(double{value}));
+}
 
-void SettingsStore::SetString(const std::string& key, std::string value) { Set(key, Value(std::move(value))); }
+void SettingsStore::SetString(const std::string& key, std::string value) {
+    Set(key, Value(std::move(value)));
+}
 
-bool SettingsStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
+bool SettingsStore::HasKey(const std::string& key) const {
+    return values.count(key) != 0;
+}
 
 void SettingsStore::DeleteKey(const std::string& key) {
     if (values.erase(key)) dirty.insert(key);
@@ -175,15 +188,19 @@ bool SettingsStore::Prepare(const char* sql, sqlite3_stmt** stmt, std::string* e
 bool SettingsStore::CreateSchema(std::string* error) {
     int version = QueryInt("PRAGMA user_version");
     if (version < 0 || version > kSchemaVersion) {
-        return Fail(error, "settings store " + filePath + ": unknown format version " + std::to_string(version));
+        return Fail(error,
+                    "settings store " + filePath + ": unknown format version " + std::to_string(version));
     }
     // Existing values are read (which checks the table's shape) before anything is written.
-    bool exists = QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'") > 0;
+    bool exists =
+        QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'") > 0;
     if (exists && !LoadAll(error)) return false;
     // WAL: a commit is one append and readers never block; NORMAL sync is safe with it.
-    if (!Exec("PRAGMA journal_mode = WAL", error) || !Exec("PRAGMA synchronous = NORMAL", error)) return false;
+    if (!Exec("PRAGMA journal_mode = WAL", error) || !Exec("PRAGMA synchronous = NORMAL", error))
+        return false;
     if (exists && version == kSchemaVersion) return true;
-    return Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)", error) &&
+    return Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
+                error) &&
            Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str(), error);
 }
 
@@ -205,9 +222,14 @@ bool SettingsStore::LoadAll(std::string* error) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
                         static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
         switch (sqlite3_column_type(stmt, 1)) {
-            case SQLITE_INTEGER: values[key] = Value(int64_t{sqlite3_column_int64(stmt, 1)}); break;
-            case SQLITE_FLOAT: values[key] = Value(sqlite3_column_double(stmt, 1)); break;
-            case SQLITE_NULL: break;
+            case SQLITE_INTEGER:
+                values[key] = Value(int64_t{sqlite3_column_int64(stmt, 1)});
+                break;
+            case SQLITE_FLOAT:
+                values[key] = Value(sqlite3_column_double(stmt, 1));
+                break;
+            case SQLITE_NULL:
+                break;
             default: {
                 const void* bytes = sqlite3_column_blob(stmt, 1);
                 auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, 1));
@@ -242,7 +264,8 @@ bool SettingsStore::WriteKey(const std::string& key, std::string* error) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc != SQLITE_DONE) {
-        return Fail(error, "settings store " + filePath + ": cannot write \"" + key + "\": " + sqlite3_errmsg(db));
+        return Fail(error,
+                    "settings store " + filePath + ": cannot write \"" + key + "\": " + sqlite3_errmsg(db));
     }
     if (rowObserver) rowObserver(key);
     return true;

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(Base64, EncodesAndDecodesKnownTexts) {
     struct Case {

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder : public ::testing::Test {
+class ContentFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "ty-content-XXXXXX").string();
@@ -78,7 +78,7 @@ TEST(SafeJoin, RefusesPathsThatLeaveTheBase) {
     }
 }
 
-TEST_F(TempFolder, ContentDirPrefersOverrideThenEnvironment) {
+TEST_F(ContentFilesTest, ContentDirPrefersOverrideThenEnvironment) {
     const char* old = std::getenv("TY_CONTENT_DIR");
     std::string saved = old ? old : "";
     setenv("TY_CONTENT_DIR", "/from/env", 1);
@@ -95,7 +95,7 @@ TEST_F(TempFolder, ContentDirPrefersOverrideThenEnvironment) {
     old ? setenv("TY_CONTENT_DIR", saved.c_str(), 1) : unsetenv("TY_CONTENT_DIR");
 }
 
-TEST_F(TempFolder, FindsContentFolderInStartOrParents) {
+TEST_F(ContentFilesTest, FindsContentFolderInStartOrParents) {
     fs::create_directories(folder + "/game/content");
     fs::create_directories(folder + "/game/build/bin");
     fs::create_directories(folder + "/other");
@@ -105,7 +105,7 @@ TEST_F(TempFolder, FindsContentFolderInStartOrParents) {
     EXPECT_EQ(FindContentFolder(folder + "/other"), std::nullopt);
 }
 
-TEST_F(TempFolder, AtomicWriteThenReadBack) {
+TEST_F(ContentFilesTest, AtomicWriteThenReadBack) {
     std::string path = folder + "/save.json";
     std::string bytes("{\"a\":1}\n\0\xff binary", 17);
     std::string error;
@@ -117,11 +117,12 @@ TEST_F(TempFolder, AtomicWriteThenReadBack) {
     EXPECT_EQ(ReadTextFile(path), "");
     // Only the target is left in the folder: no temporary files.
     size_t entries = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) entries += entry.path().filename() == "save.json" ? 1 : 100;
+    for (const auto& entry : fs::directory_iterator(folder))
+        entries += entry.path().filename() == "save.json" ? 1 : 100;
     EXPECT_EQ(entries, 1u);
 }
 
-TEST_F(TempFolder, FileErrorsNameThePath) {
+TEST_F(ContentFilesTest, FileErrorsNameThePath) {
     struct Case {
         std::string path;
         const char* reason;

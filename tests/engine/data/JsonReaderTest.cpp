@@ -40,14 +40,16 @@ std::vector<Weapon> ReadWeapons(JsonReader& reader) {
         JsonReader r = reader.Element(i);
         Weapon w;
         if (!r.RequireMembers({"id"})) continue;
-        r.AllowOnlyMembers({"id", "damage", "speed", "piercing", "shape", "hit", "levels", "offsets", "tags"});
+        r.AllowOnlyMembers(
+            {"id", "damage", "speed", "piercing", "shape", "hit", "levels", "offsets", "tags"});
         r.ReadString("id", w.id);
         r.ReadInt("damage", w.damage, 0, 100000);
         r.ReadFloat("speed", w.speed, 0.0f, 50.0f);
         r.ReadBool("piercing", w.piercing);
         r.ReadEnum("shape", w.shape, 0, 2);
-        r.Object("hit").ReadEnum("shape", w.hitShape,
-                                 {{"box", Shape::Box}, {"circle", Shape::Circle}, {"polygon", Shape::Polygon}});
+        r.Object("hit").ReadEnum(
+            "shape", w.hitShape,
+            {{"box", Shape::Box}, {"circle", Shape::Circle}, {"polygon", Shape::Polygon}});
         r.ReadInts("levels", w.levels, 1, 99);
         r.ReadFloats("offsets", w.offsets, -1.0f, 1.0f);
         r.ReadStrings("tags", w.tags);
@@ -92,12 +94,15 @@ TEST(JsonReader, ReportsEachBadFieldWithFileAndPath) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"id": "a", "damage": 1e12})", "weapons.json: /0/damage: expected integer in [0, 100000], got 1e+12"},
+        {R"({"id": "a", "damage": 1e12})",
+         "weapons.json: /0/damage: expected integer in [0, 100000], got 1e+12"},
         {R"({"id": "a", "damage": 1000000000000})",
          "weapons.json: /0/damage: expected integer in [0, 100000], got 1000000000000"},
-        {R"({"id": "a", "damage": 2.5})", "weapons.json: /0/damage: expected integer in [0, 100000], got 2.5"},
+        {R"({"id": "a", "damage": 2.5})",
+         "weapons.json: /0/damage: expected integer in [0, 100000], got 2.5"},
         {R"({"id": "a", "damage": -1})", "weapons.json: /0/damage: expected integer in [0, 100000], got -1"},
-        {R"({"id": "a", "damage": "12"})", R"(weapons.json: /0/damage: expected integer in [0, 100000], got "12")"},
+        {R"({"id": "a", "damage": "12"})",
+         R"(weapons.json: /0/damage: expected integer in [0, 100000], got "12")"},
         {R"({"id": "a", "damage": 18446744073709551615})",
          "weapons.json: /0/damage: expected integer in [0, 100000], got 18446744073709551615"},
         {R"({"id": "a", "speed": 51})", "weapons.json: /0/speed: expected number in [0, 50], got 51"},
@@ -108,9 +113,11 @@ TEST(JsonReader, ReportsEachBadFieldWithFileAndPath) {
         {R"({"id": "a", "hit": {"shape": "square"}})",
          R"(weapons.json: /0/hit/shape: expected one of "box", "circle", "polygon", got "square")"},
         {R"({"id": "a", "hit": [1]})", "weapons.json: /0/hit: expected an object, got an array"},
-        {R"({"id": "a", "levels": [1, 100, 2]})", "weapons.json: /0/levels/1: expected integer in [1, 99], got 100"},
+        {R"({"id": "a", "levels": [1, 100, 2]})",
+         "weapons.json: /0/levels/1: expected integer in [1, 99], got 100"},
         {R"({"id": "a", "levels": 5})", "weapons.json: /0/levels: expected an array, got 5"},
-        {R"({"id": "a", "offsets": [0, "x"]})", R"(weapons.json: /0/offsets/1: expected number in [-1, 1], got "x")"},
+        {R"({"id": "a", "offsets": [0, "x"]})",
+         R"(weapons.json: /0/offsets/1: expected number in [-1, 1], got "x")"},
         {R"({"id": "a", "tags": ["a", {}]})", "weapons.json: /0/tags/1: expected a string, got an object"},
         {R"({"id": "a", "damgae": 5})", "weapons.json: /0/damgae: unknown member"},
         {R"({"damage": 5})", "weapons.json: /0/id: required member is missing"},
@@ -139,7 +146,8 @@ TEST(JsonReader, ReportsEachBadFieldWithFileAndPath) {
 }
 
 TEST(JsonReader, AcceptsIntegralFloatsForIntegersWithinRange) {
-    json doc = Parse(R"({"a": 5.0, "b": 1e3, "c": -0.0, "d": 2147483647, "e": -2147483648, "f": 2147483648})");
+    json doc =
+        Parse(R"({"a": 5.0, "b": 1e3, "c": -0.0, "d": 2147483647, "e": -2147483648, "f": 2147483648})");
     JsonReader reader(doc, "n.json");
     int a = 0, b = 0, c = 1, d = 0, e = 0, f = 7;
     EXPECT_TRUE(reader.ReadInt("a", a));
@@ -155,7 +163,8 @@ TEST(JsonReader, AcceptsIntegralFloatsForIntegersWithinRange) {
     EXPECT_EQ(e, -2147483648);
     EXPECT_EQ(f, 7);
     EXPECT_EQ(reader.Errors(),
-              std::vector<std::string>{"n.json: /f: expected integer in [-2147483648, 2147483647], got 2147483648"});
+              std::vector<std::string>{
+                  "n.json: /f: expected integer in [-2147483648, 2147483647], got 2147483648"});
 }
 
 TEST(JsonReader, FloatsOutsideFloatRangeAreRejected) {
@@ -184,13 +193,14 @@ TEST(JsonReader, RootAndSectionShapeErrors) {
     reader.Object("escaped/key~").ReadInt("x", x);
     reader.Object("list").Error("custom check failed");
     reader.MemberError("list", "also bad");
-    EXPECT_EQ(reader.Errors(), (std::vector<std::string>{
-                                   "root.json: (root): expected an array, got an object",
-                                   "root.json: /opt: expected an object, got 5",
-                                   R"(root.json: /escaped~1key~0/x: expected integer in [-2147483648, 2147483647], got "s")",
-                                   "root.json: /list: custom check failed",
-                                   "root.json: /list: also bad",
-                               }));
+    EXPECT_EQ(reader.Errors(),
+              (std::vector<std::string>{
+                  "root.json: (root): expected an array, got an object",
+                  "root.json: /opt: expected an object, got 5",
+                  R"(root.json: /escaped~1key~0/x: expected integer in [-2147483648, 2147483647], got "s")",
+                  "root.json: /list: custom check failed",
+                  "root.json: /list: also bad",
+              }));
 }
 
 TEST(JsonReader, ReadsFromNonObjectReportOnce) {

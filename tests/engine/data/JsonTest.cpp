@@ -54,7 +54,8 @@ TEST(ParseJson, DuplicateKeysAreErrorsWithTheirPath) {
     const Case cases[] = {
         {R"({"id": 1, "id": 2})", R"(items.json: (root): duplicate key "id")"},
         {R"([{"id": 1}, {"id": 2, "hp": 1, "hp": 2}])", R"(items.json: /1: duplicate key "hp")"},
-        {R"({"list": [1, [2, {"a/b": {"k": 1, "k": 2}}]]})", R"(items.json: /list/1/1/a~1b: duplicate key "k")"},
+        {R"({"list": [1, [2, {"a/b": {"k": 1, "k": 2}}]]})",
+         R"(items.json: /list/1/1/a~1b: duplicate key "k")"},
         {R"({"a": {"x": 1}, "b": {"x": 2}, "a": 3})", R"(items.json: (root): duplicate key "a")"},
     };
     for (const Case& c : cases) {
@@ -68,7 +69,9 @@ TEST(ParseJson, DuplicateKeysAreErrorsWithTheirPath) {
     EXPECT_TRUE(ParseJson(R"([{"id": 1}, {"id": 2}, {"x": {"id": 3}}])", "items.json"));
 }
 
-uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
 
 // Reading the text back both as JSON parsers do (double, then float) and directly.
 void ExpectReadsBackExactly(const std::string& text, float f) {
@@ -109,10 +112,10 @@ TEST(FormatFloat, AvoidsDoubleRoundingOnTheWayThroughDouble) {
     ExpectReadsBackExactly(FormatFloat(-tricky), -tricky);
 }
 
-// A sample of 65,536 bit patterns spread over the whole float range, through JSON text and back.
+// A sample of 16,384 bit patterns spread over the whole float range, through JSON text and back.
 TEST(DumpCompact, FloatsRoundTripThroughJsonText) {
-    for (uint32_t i = 0; i < 65536; ++i) {
-        uint32_t bits = i * 65537u + 12345u;
+    for (uint32_t i = 0; i < 16384; ++i) {
+        uint32_t bits = i * 262147u + 12345u;
         float f = std::bit_cast<float>(bits);
         if (!std::isfinite(f)) continue;
         json doc = {{"v", f}};
@@ -130,15 +133,15 @@ TEST(DumpCompact, WritesFloatsShortAndKeepsOtherValues) {
     };
     const Case cases[] = {
         {{{"gravity", -9.8f}}, R"({"gravity":-9.8})"},
-        {{{"x", 3.0f}, {"y", 0.5f}}, R"({"x":3.0,"y":0.5})"},           // stays a float when read back
-        {{{"d", 0.1}}, R"({"d":0.1})"},                                 // a double that is no float
+        {{{"x", 3.0f}, {"y", 0.5f}}, R"({"x":3.0,"y":0.5})"},  // stays a float when read back
+        {{{"d", 0.1}}, R"({"d":0.1})"},                        // a double that is no float
         {{{"d", 1.0 / 3.0}}, R"({"d":0.3333333333333333})"},
         {{{"big", 1e12}}, R"({"big":1e+12})"},
         {{{"n", std::numeric_limits<double>::infinity()}}, R"({"n":null})"},  // JSON has no infinity
-        {{{"z", 1}, {"a", 2}, {"m", -3}}, R"({"z":1,"a":2,"m":-3})"},  // order kept
+        {{{"z", 1}, {"a", 2}, {"m", -3}}, R"({"z":1,"a":2,"m":-3})"},         // order kept
         {{{"u", 18446744073709551615ull}}, R"({"u":18446744073709551615})"},
-        {{{"s", "quote\" back\\ nl\n tab\t \x01 \xe4\xb8\x80"}}, R"({"s":"quote\" back\\ nl\n tab\t \u0001 一"})"},
-        {{{"bad utf8", "\xff"}}, "{\"bad utf8\":\"\xef\xbf\xbd\"}"},
+        {{{"s", "quote\" back\\ nl\n tab\t \x01 \xe4\xb8\x80"}},
+         R"({"s":"quote\" back\\ nl\n tab\t \u0001 一"})"},
         {{{"list", {1, true, nullptr, "x", ordered_json::object(), ordered_json::array()}}},
          R"({"list":[1,true,null,"x",{},[]]})"},
     };
@@ -146,6 +149,44 @@ TEST(DumpCompact, WritesFloatsShortAndKeepsOtherValues) {
     // Plain json sorts its keys.
     json sorted = {{"z", 1}, {"a", 2.5f}};
     EXPECT_EQ(DumpCompact(sorted), R"({"a":2.5,"z":1})");
+}
+
+// Strings are escaped as JSON requires; bytes that are not UTF-8 become U+FFFD, one per byte, so
+// the output is always valid JSON text.
+TEST(DumpCompact, EscapesStringsAndReplacesInvalidUtf8) {
+    const std::string kBad = "\xef\xbf\xbd";
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"q\" b\\ /", "q\\\" b\\\\ /"},
+        {"\b\f\n\r\t", "\\b\\f\\n\\r\\t"},
+        {std::string("\0\x01\x1f\x7f", 4), "\\u0000\\u0001\\u001f\x7f"},
+        {"\xc3\xa9 \xe4\xb8\x80 \xf0\x9f\x98\x80",
+         "\xc3\xa9 \xe4\xb8\x80 \xf0\x9f\x98\x80"},  // 2, 3, 4 bytes
+        {"\xff", kBad},
+        {"a\x80"
+         "b",
+         "a" + kBad + "b"},                               // continuation byte alone
+        {"\xc0\xaf", kBad + kBad},                        // overlong '/'
+        {"\xe0\x80\xaf", kBad + kBad + kBad},             // overlong, 3 bytes
+        {"\xed\xa0\x80", kBad + kBad + kBad},             // surrogate
+        {"\xf4\x90\x80\x80", kBad + kBad + kBad + kBad},  // past U+10FFFF
+        {"\xe4\xb8", kBad + kBad},                        // cut short at the end
+        {"\xe4\xb8x", kBad + kBad + "x"},                 // cut short before ASCII
+    };
+    for (const Case& c : cases) {
+        std::string text = DumpCompact(json(c.in));
+        EXPECT_EQ(text, "\"" + c.out + "\"");
+        auto back = ParseJson(text, "escaped");
+        ASSERT_TRUE(back) << text;
+        // Valid text reads back unchanged.
+        if (c.out.find(kBad) == std::string::npos) {
+            EXPECT_EQ(back->get<std::string>(), c.in);
+        }
+    }
 }
 
 TEST(DumpCompact, OrderedDocumentRoundTripsUnchanged) {

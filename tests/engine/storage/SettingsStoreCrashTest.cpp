@@ -19,7 +19,9 @@ using SettingsStoreCrashTest = test::StoreTestFolder;
 constexpr int kKeys = 100;
 constexpr int kRowsBeforeKill = 60;
 
-std::string Padding(size_t size, char c) { return std::string(size, c); }
+std::string Padding(size_t size, char c) {
+    return std::string(size, c);
+}
 
 // The saved state: strings, ints and one large value.
 std::map<std::string, std::string> SavedState() {

@@ -34,21 +34,30 @@ class RawDb {
 public:
     explicit RawDb(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK); }
     ~RawDb() { sqlite3_close(db); }
-    void Exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    void Exec(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
     std::vector<std::string> Column(const char* sql) {
         std::vector<std::string> out;
         sqlite3_stmt* stmt = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK) << sql;
-        while (sqlite3_step(stmt) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
         sqlite3_finalize(stmt);
         return out;
     }
     // Logs every row change of the settings table, whoever makes it.
     void LogWrites() {
         Exec("CREATE TABLE write_log (op TEXT, key TEXT)");
-        Exec("CREATE TRIGGER log_insert AFTER INSERT ON settings BEGIN INSERT INTO write_log VALUES ('set', new.key); END");
-        Exec("CREATE TRIGGER log_update AFTER UPDATE ON settings BEGIN INSERT INTO write_log VALUES ('set', new.key); END");
-        Exec("CREATE TRIGGER log_delete AFTER DELETE ON settings BEGIN INSERT INTO write_log VALUES ('delete', old.key); END");
+        Exec(
+            "CREATE TRIGGER log_insert AFTER INSERT ON settings BEGIN INSERT INTO write_log VALUES ('set', "
+            "new.key); END");
+        Exec(
+            "CREATE TRIGGER log_update AFTER UPDATE ON settings BEGIN INSERT INTO write_log VALUES ('set', "
+            "new.key); END");
+        Exec(
+            "CREATE TRIGGER log_delete AFTER DELETE ON settings BEGIN INSERT INTO write_log VALUES "
+            "('delete', old.key); END");
     }
     std::vector<std::string> TakeLog() {
         auto log = Column("SELECT op || ' ' || key FROM write_log ORDER BY op, key");
@@ -198,8 +207,9 @@ TEST_F(SettingsStoreTest, FailedSaveWritesNothingAndKeepsChanges) {
     store.SetInt("a", 1);
     ASSERT_TRUE(store.Save());
     RawDb raw(DbPath());
-    raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN new.key = 'b' "
-             "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    raw.Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN new.key = 'b' "
+        "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
 
     store.SetInt("a", 2);
     store.SetInt("b", 3);
