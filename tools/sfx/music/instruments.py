@@ -1,12 +1,13 @@
 """The band: drum voices, bass, electric piano, lead and arpeggio blips.
 
-Each function renders one note or hit as a float list starting at its onset.
+Each function renders one note or hit as a float list starting at its onset;
+every one ends in a short fade so no note stops on a step.
 """
 
 import math
 
 from sfxkit.core import mix, mul, samples, sweep_exp
-from sfxkit.effects import drive
+from sfxkit.effects import drive, fade
 from sfxkit.envelopes import adsr, decay
 from sfxkit.filters import bandpass, highpass, lowpass
 from sfxkit.oscillators import fm, saw, sine, square, triangle, white
@@ -16,15 +17,19 @@ def midi_hz(note):
     return 440.0 * 2.0 ** ((note - 69) / 12.0)
 
 
+def _ends(x):
+    return fade(x, 0.0, 0.008)
+
+
 def kick():
     """Punchy kick: a sine diving from 170 Hz to 48 Hz plus a beater click.
     Always the same waveform, so every beat hits identically.
     """
-    n = samples(0.32)
+    n = samples(0.4)
     pitch = [48.0 + 122.0 * math.exp(-i / (0.028 * 22050)) for i in range(n)]
     body = mul(sine(pitch, n), decay(n, 0.11, 0.0015))
     click = mul(lowpass(square(1800.0, n), 5000.0), decay(n, 0.0025, 0.0002))
-    return drive(mix((body, 1.0), (click, 0.25)), 1.6)
+    return _ends(drive(mix((body, 1.0), (click, 0.25)), 1.6))
 
 
 def snare(rng, velocity=1.0):
@@ -32,7 +37,7 @@ def snare(rng, velocity=1.0):
     n = samples(0.24)
     head = mul(mix(sine(sweep_exp(240.0, 180.0, n), n), (sine(330.0, n), 0.4)), decay(n, 0.04, 0.001))
     wires = mul(highpass(bandpass(white(n, rng), 4000.0, 0.6), 1200.0), decay(n, 0.075, 0.001))
-    return [v * velocity for v in mix((head, 0.6), (wires, 1.0))]
+    return _ends([v * velocity for v in mix((head, 0.6), (wires, 1.0))])
 
 
 def clap(rng):
@@ -46,7 +51,7 @@ def clap(rng):
     tail = decay(n - samples(0.03), 0.05)
     for i, v in enumerate(tail):
         env[samples(0.03) + i] = max(env[samples(0.03) + i], v * 0.6)
-    return mul(bandpass(white(n, rng), 1300.0, 1.2), env)
+    return _ends(mul(bandpass(white(n, rng), 1300.0, 1.2), env))
 
 
 def hat(rng, open_hat=False, velocity=1.0):
@@ -56,7 +61,7 @@ def hat(rng, open_hat=False, velocity=1.0):
     metal = mix(*[square(f, n, 0.5) for f in (1330.0, 1870.0, 2390.0, 3120.0)])
     tone = highpass(mix((white(n, rng), 1.0), (metal, 0.12)), 7000.0, 0.9)
     env = decay(n, 0.06 if open_hat else 0.012, 0.0005)
-    return [v * e * velocity for v, e in zip(tone, env)]
+    return _ends([v * e * velocity for v, e in zip(tone, env)])
 
 
 def bass(note, seconds, velocity=1.0):
@@ -102,4 +107,4 @@ def lead(note, seconds, velocity=1.0):
 def blip(note, seconds, velocity=1.0):
     """Short triangle blip for the sparkly arpeggio."""
     n = samples(seconds)
-    return [v * e * velocity for v, e in zip(triangle(midi_hz(note), n), decay(n, 0.04, 0.002))]
+    return _ends([v * e * velocity for v, e in zip(triangle(midi_hz(note), n), decay(n, 0.04, 0.002))])

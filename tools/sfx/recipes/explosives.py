@@ -1,7 +1,7 @@
 """Explosions, the missile's rocket loop and the smoke grenade's hiss."""
 
 from sfxkit.core import lfo, mix, mul, place, samples, sweep_exp
-from sfxkit.effects import drive, loop_crossfade, reverb
+from sfxkit.effects import drive, fade, loop_crossfade, reverb
 from sfxkit.envelopes import decay, points
 from sfxkit.filters import bandpass, highpass, lowpass, lowpass1
 from sfxkit.oscillators import brown, crackle, sine, white
@@ -90,4 +90,4 @@ def smoke(rng):
     hiss = mul(bandpass(white(n, rng), cut, 0.7), env)
     pop_n = samples(0.06)
     pop = mul(sine(sweep_exp(300.0, 90.0, pop_n), pop_n), decay(pop_n, 0.02))
-    return place(hiss, pop, 0.0, 0.8)
+    return place(hiss, fade(pop, 0.0, 0.01), 0.0, 0.8)

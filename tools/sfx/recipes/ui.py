@@ -1,7 +1,7 @@
 """Interface and building-tool sounds: short, clean and quiet."""
 
 from sfxkit.core import mix, mul, place, samples, sweep_exp
-from sfxkit.effects import echo
+from sfxkit.effects import echo, fade
 from sfxkit.envelopes import decay, points
 from sfxkit.filters import bandpass, highpass, lowpass
 from sfxkit.oscillators import partials, sine, square, triangle, white
@@ -18,7 +18,7 @@ def chime(freq, seconds, tau):
     n = samples(seconds)
     rings = (tau, tau * 0.6, tau * 0.3, tau * 0.2)
     tone = partials(freq, (1.0, 2.0, 3.01, 4.2), n, rings, (1.0, 0.35, 0.12, 0.06))
-    return mul(tone, decay(n, tau * 1.5, 0.002))
+    return fade(mul(tone, decay(n, tau * 1.5, 0.002)), 0.0, 0.01)
 
 
 @sound("Click", trim_db=-6.0, limit=False)
