@@ -10,8 +10,6 @@
 namespace engine {
 
 CoroutineEntry* CoroutineScheduler::running = nullptr;
-uint64_t CoroutineScheduler::currentFrame = 0;
-uint64_t CoroutineScheduler::currentFixedStep = 0;
 
 // --- the coroutine object -------------------------------------------------------------------
 
@@ -75,8 +73,8 @@ void detail::WaitAwaiter::await_suspend(Coroutine::Handle h) const {
     switch (kind) {
         case WaitKind::Seconds: p.until = Time::timeAsDouble() + seconds; break;
         case WaitKind::SecondsRealtime: p.until = Time::unscaledTimeAsDouble() + seconds; break;
-        case WaitKind::FixedUpdate: p.since = CoroutineScheduler::currentFixedStep; break;
-        default: p.since = CoroutineScheduler::currentFrame; break;
+        case WaitKind::FixedUpdate: p.since = Time::State().fixedStepCount; break;
+        default: p.since = Time::State().tickId; break;
     }
 }
 

@@ -114,8 +114,6 @@ public:
     size_t RunningCount() const;
     // Which entry is being resumed right now (awaiters read it).
     static CoroutineEntry* running;
-    static uint64_t currentFrame;
-    static uint64_t currentFixedStep;
 
 private:
     bool Ready(CoroutineEntry& e, Phase phase, uint64_t frame, uint64_t fixedStep);

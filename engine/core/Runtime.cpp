@@ -235,18 +235,18 @@ void Runtime::RunFixedStep() {
     time_.inFixedTimeStep = true;
     time_.fixedTime += time_.fixedDeltaTime;
     ++fixedStepCount_;
-    CoroutineScheduler::currentFixedStep = fixedStepCount_;
+    time_.fixedStepCount = fixedStepCount_;
     RunPendingStarts();
     ForEachLive([](Component* c) { c->FixedUpdate(); });
     for (auto& s : subsystems_) s->FixedStep();
-    coroutines_->Run(CoroutineScheduler::Phase::FixedStep, time_.frameCount, fixedStepCount_);
+    coroutines_->Run(CoroutineScheduler::Phase::FixedStep, time_.tickId, fixedStepCount_);
     time_.inFixedTimeStep = false;
     FlushDestroyed();
 }
 
 void Runtime::Tick(double realDelta) {
     if (realDelta < 0) realDelta = 0;
-    CoroutineScheduler::currentFrame = time_.frameCount;
+    ++time_.tickId;
     time_.unscaledDeltaTime = static_cast<float>(realDelta);
     time_.unscaledTime += realDelta;
     ProcessSceneLoad();
@@ -269,14 +269,14 @@ void Runtime::Tick(double realDelta) {
     time_.time += scaled;
     RunPendingStarts();
     ForEachLive([](Component* c) { c->Update(); });
-    coroutines_->Run(CoroutineScheduler::Phase::Update, time_.frameCount, fixedStepCount_);
+    coroutines_->Run(CoroutineScheduler::Phase::Update, time_.tickId, fixedStepCount_);
     timers_->Run(time_.time, time_.unscaledTime);
     for (auto& s : subsystems_) s->Update();
     ForEachLive([](Component* c) { c->LateUpdate(); });
     for (auto& s : subsystems_) s->LateUpdate();
     FlushDestroyed();
     for (auto& s : subsystems_) s->Render();
-    coroutines_->Run(CoroutineScheduler::Phase::EndOfFrame, time_.frameCount, fixedStepCount_);
+    coroutines_->Run(CoroutineScheduler::Phase::EndOfFrame, time_.tickId, fixedStepCount_);
     FlushDestroyed();
     ++time_.frameCount;
 }

@@ -16,6 +16,8 @@ struct TimeState {
     float maximumDeltaTime = 0.3333333f;  // a long frame counts as at most this much game time
     int maxFixedStepsPerFrame = 5;        // no spiral of death: extra time is dropped
     uint64_t frameCount = 0;
+    uint64_t fixedStepCount = 0;
+    uint64_t tickId = 0;  // bumped at the start of every frame: "next frame" waits compare it
     bool inFixedTimeStep = false;
 };
 
