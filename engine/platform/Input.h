@@ -3,10 +3,19 @@
 // pushes events; the main loop moves them into the frame before each Tick; the UI event system
 // reads them first and marks what it consumed, and the rest reaches the world.
 // Screen coordinates are pixels with the origin at the bottom-left, y up.
+//
+// Pointers: the mouse is pointer 0 while its left button is held; touches are 1 + finger index
+// (the lowest index free when the finger went down). Every pointer that is down is a Touch, so the
+// game works the same with a mouse or a finger. GetMouseButton(0) follows the primary pointer (the
+// mouse, or the first finger down). A pointer never goes down and up in the same frame: an Up that
+// follows a Down of the same frame waits for the next frame, so a quick tap is seen as held once.
+// Escape and Back are the same key (the phone's back key).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -22,7 +31,7 @@ struct PointerEvent {
 struct Touch {
     int fingerId = 0;
     Vector2 position;
-    Vector2 deltaPosition;  // since the previous frame
+    Vector2 deltaPosition;                    // since the previous frame
     PointerPhase phase = PointerPhase::Down;  // Down on its first frame, Move while held, Up on release
 };
 
@@ -33,6 +42,12 @@ public:
     // Producers.
     static void PushPointer(const PointerEvent& e);
     static void PushKey(Key key, bool down);
+    // Buttons other than the primary one (1 = right, 2 = middle); they make no pointer events.
+    static void PushMouseButton(int button, bool down);
+    // Where the mouse is while no button is held (hover); pixels, origin bottom-left.
+    static void PushMousePosition(Vector2 position);
+    // Wheel steps: positive y = away from the user (zoom in).
+    static void PushScroll(Vector2 delta);
     // Called by the main loop before each frame: queued events become this frame's events.
     static void BeginFrame();
     static void Reset();
@@ -47,15 +62,16 @@ public:
     static Vector2 mousePosition();
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
-};
+    static bool GetKeyUp(Key key);
+    // Wheel movement this frame.
+    static Vector2 mouseScrollDelta();
 
-// The size of the screen (window or headless surface) in pixels.
-class Screen {
-public:
-    static int width();
-    static int height();
-    static float dpi();
-    static void SetSize(int width, int height, float dpi = 160);
+    // The UI marks a pointer it handles (it went down over a control); the world then ignores
+    // that pointer until it goes up. Cleared when the pointer goes up.
+    static void ConsumePointer(int id);
+    static bool IsPointerConsumed(int id);
+    // Events pushed but not yet moved into a frame.
+    static size_t PendingCount();
 };
 
 }  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// GraphicsDevice: the SDL renderer everything is drawn with. On a desktop it draws into a window
+// (accelerated when a GPU is there, the software renderer otherwise); headless it is the software
+// renderer drawing into a plain surface, which gives the same pixels and needs no display. One
+// device is current at a time; textures upload themselves to it on first use.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+class GraphicsDevice {
+public:
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    // A software renderer on a width x height surface. Null with *error on failure.
+    static std::unique_ptr<GraphicsDevice> CreateHeadless(int width, int height,
+                                                          std::string* error = nullptr);
+    // A renderer for an existing window; `software` forces the software renderer.
+    static std::unique_ptr<GraphicsDevice> CreateForWindow(SDL_Window* window, bool vsync, bool software,
+                                                           std::string* error = nullptr);
+    // The device made last and still alive (null when there is none: rendering is then skipped).
+    static GraphicsDevice* Current();
+
+    // Never reused in a run, so a texture can tell whether its device copy is still valid.
+    uint64_t id() const { return id_; }
+    // Size of the back buffer in pixels (a HiDPI window has more pixels than points).
+    int width() const;
+    int height() const;
+    bool headless() const { return surface_ != nullptr; }
+    bool vsync() const { return vsync_; }
+    std::string rendererName() const;
+
+    // Headless: a new surface of this size (the picture is cleared). Windows follow their window.
+    bool ResizeHeadless(int width, int height, std::string* error = nullptr);
+    // Shows the back buffer (a no-op headless).
+    void Present();
+    // The pixels of the back buffer as last drawn.
+    Image ReadBackBuffer();
+
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    GraphicsDevice() = default;
+    void MakeCurrent();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless only
+    SDL_Window* window_ = nullptr;    // not owned
+    uint64_t id_ = 0;
+    bool vsync_ = false;
+};
+
+}  // namespace engine

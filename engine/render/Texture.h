@@ -1,0 +1,60 @@
+#pragma once
+// Texture: pixels that can be drawn. A texture keeps its RGBA image in memory and uploads it to the
+// graphics device the first time it is drawn there (again after the device was re-created), so
+// textures can be loaded before any window exists and survive a device change.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class GraphicsDevice;
+
+enum class FilterMode { Point, Bilinear };
+
+class Texture {
+public:
+    explicit Texture(Image image, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> FromImage(Image image, std::string name = {});
+    // A PNG (or JPEG/WebP) file; null with *error naming the file on failure.
+    static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
+    // Encoded image bytes (a downloaded picture, a PNG from the store).
+    static std::shared_ptr<Texture> LoadBytes(const void* data, size_t size, const std::string& name,
+                                              std::string* error = nullptr);
+    // An SVG file rasterized at `scale` times its own pixel size (1 = the size written in the file).
+    static std::shared_ptr<Texture> LoadSVG(const std::string& path, float scale,
+                                            std::string* error = nullptr);
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    const Image& image() const { return image_; }
+    // Replaces the pixels (any size); the device copy is refreshed on the next draw.
+    void SetImage(Image image);
+    // Frees the pixels and the device copy; the texture then draws nothing.
+    void Release();
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    std::string name;
+
+    // The device copy for `device`, uploaded on demand (null for an empty texture). Backend use.
+    SDL_Texture* NativeHandle(GraphicsDevice& device);
+
+private:
+    void DropNative();
+
+    Image image_;
+    SDL_Texture* native_ = nullptr;
+    uint64_t nativeDevice_ = 0;  // id of the device that owns native_
+    FilterMode nativeFilter_ = FilterMode::Bilinear;
+    bool nativeStale_ = false;
+};
+
+}  // namespace engine
