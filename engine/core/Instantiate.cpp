@@ -8,10 +8,10 @@ namespace engine {
 
 class Cloner {
 public:
-    explicit Cloner(Runtime& rt) : rt_(rt) {}
+    explicit Cloner(Runtime& rt, bool asPrototype = false) : rt_(rt), asPrototype_(asPrototype) {}
 
     GameObject* CloneTree(const GameObject* src) {
-        GameObject* dst = rt_.NewObject(src->name, false);
+        GameObject* dst = rt_.NewObject(src->name, asPrototype_);
         dst->tag = src->tag;
         dst->layer_ = src->layer_;
         dst->activeSelf_ = src->activeSelf_;
@@ -51,11 +51,11 @@ public:
         for (auto& [src, dst] : pairs_) dst->OnCloned(*src);
     }
 
-    void Attach(GameObject* clone, Transform* parent) {
+    void Attach(GameObject* clone, Transform* parent, Scene* scene = nullptr) {
         if (parent)
             clone->transform_->AttachTo(parent, -1);
         else
-            rt_.AddRoot(rt_.activeScene, clone);
+            rt_.AddRoot(scene ? scene : rt_.activeScene, clone);
     }
 
 private:
@@ -86,6 +86,7 @@ private:
     }
 
     Runtime& rt_;
+    bool asPrototype_ = false;
     std::unordered_map<const Object*, Object*> map_;
     std::vector<std::pair<const Component*, Component*>> pairs_;
 };
@@ -100,6 +101,20 @@ static GameObject* CloneInto(const GameObject* original, Transform* parent, cons
     cloner.Attach(clone, parent);
     if (pos) clone->transform()->SetPositionAndRotation(*pos, *rot);
     rt.Activate(clone);  // wakes only after the clone has its final place
+    return clone;
+}
+
+GameObject* InstantiateInto(const GameObject* original, Scene* scene, Transform* parent, bool asPrototype) {
+    if (!original) return nullptr;
+    Runtime& rt = Runtime::Current();
+    Cloner cloner(rt, asPrototype);
+    GameObject* clone = cloner.CloneTree(original);
+    cloner.RemapAll();
+    if (asPrototype && parent)
+        clone->transform()->SetParent(parent, false);
+    else if (!asPrototype)
+        cloner.Attach(clone, parent, scene);
+    if (!asPrototype) rt.Activate(clone);
     return clone;
 }
 

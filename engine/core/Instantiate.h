@@ -13,6 +13,10 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr)
 GameObject* Instantiate(const GameObject* original, Vector3 position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 
+// A clone for loaders: placed at the root of `scene` or under `parent` and woken only if that
+// place is active (a scene being built stays asleep).
+GameObject* InstantiateInto(const GameObject* original, Scene* scene, Transform* parent, bool asPrototype = false);
+
 // The component of the same type on the clone of the component's object.
 template <class T>
 T* Instantiate(const T* component, Vector3 position, const Quaternion& rotation, Transform* parent = nullptr) {

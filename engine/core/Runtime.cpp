@@ -306,9 +306,9 @@ void Runtime::ApplicationQuit() {
 // ---------------------------------------------------------------------------------------------
 // Destruction
 
-void Runtime::RequestDestroy(Object* obj) {
+void Runtime::RequestDestroy(Object* obj, bool allowPrototype) {
     if (!obj || obj->destroyRequested_) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj); go && go->IsPrototype() && !tearingDown_) {
+    if (auto* go = dynamic_cast<GameObject*>(obj); go && go->IsPrototype() && !tearingDown_ && !allowPrototype) {
         Log::Error("Destroy: refusing to destroy the template '" + go->name + "'");
         return;
     }
@@ -321,7 +321,7 @@ void Runtime::RequestDestroy(Object* obj) {
 }
 
 void Runtime::DestroyNow(Object* obj) {
-    RequestDestroy(obj);
+    RequestDestroy(obj, true);  // loaders discard half-built templates this way
     std::vector<Ref<Object>> batch{Ref<Object>(obj)};
     DestroyBatch(batch);
 }

@@ -86,7 +86,7 @@ public:
     GameObject* NewObject(const std::string& name, bool prototype);
     void AddRoot(Scene* scene, GameObject* go);
     void RemoveRoot(GameObject* go);
-    void RequestDestroy(Object* obj);
+    void RequestDestroy(Object* obj, bool allowPrototype = false);
     void DestroyNow(Object* obj);
     void Activate(GameObject* go);    // wake what just became active in the hierarchy
     void Deactivate(GameObject* go);  // notify what just stopped being active
