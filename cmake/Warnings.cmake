@@ -12,6 +12,11 @@ if(TY_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(TY_DEVELOPMENT_BUILD=1)
 endif()
+# GCC 12 at -O2 reports -Warray-bounds inside the JSON library's inlined std::map code (a known
+# false positive of that compiler); debug and sanitizer builds keep the warning.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-array-bounds)
+endif()
 # Release: -O2 measured as fast as -O3 for physics-heavy code and builds quicker.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
