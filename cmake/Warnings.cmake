@@ -44,9 +44,15 @@ endfunction()
 
 # ty_glob_module(NAME PUBLIC_DEPS ... PRIVATE_DEPS ...): a library of every .cpp in the calling
 # folder (an interface library while the folder has no sources yet).
+# Subfolders with a CMakeLists.txt of their own are separate libraries and are left out.
 function(ty_glob_module name)
   cmake_parse_arguments(TG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sublists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(sub ${sublists})
+    get_filename_component(subdir ${sub} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${subdir}/")
+  endforeach()
   if(srcs)
     ty_module(${name} SOURCES ${srcs} PUBLIC_DEPS ${TG_PUBLIC_DEPS} PRIVATE_DEPS ${TG_PRIVATE_DEPS})
   else()
