@@ -31,8 +31,9 @@ public:
     void RemoveScreenDrawer(ScreenDrawer* drawer);
 
     // The drawables `camera` draws (active, enabled, in its culling mask), in draw order. With a
-    // view, those whose bounds miss it are left out.
-    std::vector<Drawable*> CollectDrawables(const Camera* camera, const CameraView* cullTo = nullptr);
+    // view, those whose bounds miss it are left out (and counted in *culled).
+    std::vector<Drawable*> CollectDrawables(const Camera* camera, const CameraView* cullTo = nullptr,
+                                            int* culled = nullptr);
 
     // Totals of the last Render().
     const RenderStats& lastFrameStats() const { return lastStats_; }

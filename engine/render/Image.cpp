@@ -1,0 +1,178 @@
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/data/ContentPaths.h"
+
+namespace engine {
+
+Color32 Color32::From(Color c) {
+    auto q = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+Image::Image(int width, int height, Color32 fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)), bytes_(size_t(width_) * height_ * 4) {
+    Fill(fill);
+}
+
+Color32 Image::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const uint8_t* p = &bytes_[(size_t(height_ - 1 - y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &bytes_[(size_t(height_ - 1 - y) * width_ + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Image::Fill(Color32 c) {
+    for (size_t i = 0; i + 3 < bytes_.size(); i += 4) {
+        bytes_[i] = c.r;
+        bytes_[i + 1] = c.g;
+        bytes_[i + 2] = c.b;
+        bytes_[i + 3] = c.a;
+    }
+}
+
+std::vector<uint8_t> Image::ToRGB24() const {
+    std::vector<uint8_t> out(size_t(width_) * height_ * 3);
+    for (size_t i = 0, j = 0; i < bytes_.size(); i += 4, j += 3) std::memcpy(&out[j], &bytes_[i], 3);
+    return out;
+}
+
+Image Image::FromRGB24(int width, int height, const uint8_t* rgb) {
+    Image img(width, height, {0, 0, 0, 255});
+    for (size_t i = 0, j = 0; i < img.bytes_.size(); i += 4, j += 3) std::memcpy(&img.bytes_[i], &rgb[j], 3);
+    return img;
+}
+
+namespace {
+
+// Converts any surface to an RGBA byte image (the ABGR8888 format is R, G, B, A in memory).
+std::optional<Image> FromSurface(SDL_Surface* surface, std::string* error) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba) {
+        if (error) *error = SDL_GetError();
+        return std::nullopt;
+    }
+    Image img(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(&img.bytes()[size_t(row) * rgba->w * 4],
+                    static_cast<uint8_t*>(rgba->pixels) + row * rgba->pitch, size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return img;
+}
+
+// A surface that borrows the image's bytes (valid while the image is).
+SDL_Surface* BorrowSurface(const Image& img) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.bytes().data()), img.width(),
+                                              img.height(), 32, img.width() * 4, SDL_PIXELFORMAT_ABGR8888);
+}
+
+// An SDL stream that appends everything written to a string (PNG encoding into memory).
+struct GrowingStream {
+    static SDL_RWops* Open(std::string* out) {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = out;
+        rw->hidden.unknown.data2 = nullptr;  // write position
+        rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(Buffer(c).size()); };
+        rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+            Sint64 base = whence == RW_SEEK_SET   ? 0
+                          : whence == RW_SEEK_CUR ? Pos(c)
+                                                  : Sint64(Buffer(c).size());
+            Sint64 p = base + offset;
+            if (p < 0) return SDL_SetError("seek before start");
+            SetPos(c, p);
+            return p;
+        };
+        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        rw->write = [](SDL_RWops* c, const void* ptr, size_t size, size_t num) -> size_t {
+            std::string& b = Buffer(c);
+            size_t n = size * num;
+            size_t p = size_t(Pos(c));
+            if (b.size() < p + n) b.resize(p + n);
+            std::memcpy(b.data() + p, ptr, n);
+            SetPos(c, Sint64(p + n));
+            return num;
+        };
+        rw->close = [](SDL_RWops* c) -> int {
+            SDL_FreeRW(c);
+            return 0;
+        };
+        return rw;
+    }
+    static std::string& Buffer(SDL_RWops* c) { return *static_cast<std::string*>(c->hidden.unknown.data1); }
+    static Sint64 Pos(SDL_RWops* c) { return Sint64(reinterpret_cast<intptr_t>(c->hidden.unknown.data2)); }
+    static void SetPos(SDL_RWops* c, Sint64 p) {
+        c->hidden.unknown.data2 = reinterpret_cast<void*>(intptr_t(p));
+    }
+};
+
+}  // namespace
+
+std::optional<Image> Image::DecodePNG(const void* data, size_t size, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        if (error) *error = std::string("cannot decode image: ") + IMG_GetError();
+        return std::nullopt;
+    }
+    auto img = FromSurface(s, error);
+    SDL_FreeSurface(s);
+    return img;
+}
+
+std::optional<std::string> Image::EncodePNG(std::string* error) const {
+    if (Empty()) {
+        if (error) *error = "cannot encode an empty image";
+        return std::nullopt;
+    }
+    SDL_Surface* s = BorrowSurface(*this);
+    std::string out;
+    SDL_RWops* rw = s ? GrowingStream::Open(&out) : nullptr;
+    int rc = rw ? IMG_SavePNG_RW(s, rw, 1) : -1;
+    if (s) SDL_FreeSurface(s);
+    if (rc != 0) {
+        if (error) *error = std::string("cannot encode PNG: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<Image> Image::LoadFile(const std::string& path, std::string* error) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        if (error) *error = path + ": " + IMG_GetError();
+        return std::nullopt;
+    }
+    std::string err;
+    auto img = FromSurface(s, &err);
+    SDL_FreeSurface(s);
+    if (!img && error) *error = path + ": " + err;
+    return img;
+}
+
+bool Image::SavePNG(const std::string& path, std::string* error) const {
+    std::string err;
+    auto png = EncodePNG(&err);
+    if (!png) {
+        if (error) *error = path + ": " + err;
+        return false;
+    }
+    return WriteFileAtomic(path, *png, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/render/RenderContext.h"
+
+#include <SDL.h>
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+uint8_t Channel(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+RenderContext::RenderContext(GraphicsDevice& device, const CameraView& view, const Camera* camera)
+    : device_(device), view_(view), camera_(camera) {}
+
+RenderContext::~RenderContext() {
+    if (!clips_.empty()) SDL_RenderSetClipRect(device_.renderer(), nullptr);
+}
+
+Vector2 RenderContext::ToPixel(Vector2 p) const {
+    return space_ == RenderSpace::World ? view_.WorldToPixel(p) : p;
+}
+
+Rect RenderContext::VisibleBounds() const {
+    if (space_ == RenderSpace::World) return view_.VisibleWorldBounds();
+    return {0, 0, float(view_.pixelWidth), float(view_.pixelHeight)};
+}
+
+void RenderContext::DrawSprite(const Sprite& sprite, const Matrix4x4& localToWorld, Color tint, bool flipX,
+                               bool flipY, BlendMode blend) {
+    Rect uv = sprite.uvRect();
+    if (flipX) {
+        uv.x += uv.width;
+        uv.width = -uv.width;
+    }
+    if (flipY) {
+        uv.y += uv.height;
+        uv.height = -uv.height;
+    }
+    DrawTexturedQuad(sprite.texture().get(), localToWorld, sprite.localBounds(), uv, tint, blend);
+}
+
+void RenderContext::DrawTexturedQuad(const Texture* texture, const Matrix4x4& matrix, Rect local, Rect uv,
+                                     Color tint, BlendMode blend) {
+    auto at = [&](float x, float y) -> Vector2 { return matrix.MultiplyPoint(Vector3{x, y, 0}); };
+    const Vector2 corners[4] = {at(local.xMin(), local.yMin()), at(local.xMax(), local.yMin()),
+                                at(local.xMax(), local.yMax()), at(local.xMin(), local.yMax())};
+    DrawQuad(texture, corners, uv, tint, blend);
+}
+
+void RenderContext::DrawQuad(const Texture* texture, const Vector2 (&corners)[4], Rect uv, Color tint,
+                             BlendMode blend) {
+    const Vertex v[4] = {{corners[0], tint, {uv.xMin(), uv.yMin()}},
+                         {corners[1], tint, {uv.xMax(), uv.yMin()}},
+                         {corners[2], tint, {uv.xMax(), uv.yMax()}},
+                         {corners[3], tint, {uv.xMin(), uv.yMax()}}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    Submit(texture, v, kIndices, blend);
+}
+
+void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                                 std::span<const int> indices, BlendMode blend) {
+    Submit(texture, vertices, indices, blend);
+}
+
+void RenderContext::Submit(const Texture* texture, std::span<const Vertex> vertices,
+                           std::span<const int> indices, BlendMode blend) {
+    if (vertices.empty() || indices.size() < 3) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        // Uploading is a cache fill, not a change of what the texture is.
+        tex = const_cast<Texture*>(texture)->NativeHandle(device_);
+        if (!tex) return;  // released or failed: draw nothing rather than a plain block
+        SDL_SetTextureBlendMode(tex, ToSdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(device_.renderer(), ToSdl(blend));
+    }
+    const size_t n = vertices.size();
+    scratchXY_.resize(n * 2);
+    scratchUV_.resize(n * 2);
+    scratchColor_.resize(n * 4);
+    const float h = float(view_.pixelHeight);
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex& v = vertices[i];
+        Vector2 p = ToPixel(v.position);
+        scratchXY_[i * 2] = p.x;
+        scratchXY_[i * 2 + 1] = h - p.y;  // SDL counts rows from the top
+        scratchUV_[i * 2] = v.uv.x;
+        scratchUV_[i * 2 + 1] = 1.0f - v.uv.y;
+        scratchColor_[i * 4] = Channel(v.color.r);
+        scratchColor_[i * 4 + 1] = Channel(v.color.g);
+        scratchColor_[i * 4 + 2] = Channel(v.color.b);
+        scratchColor_[i * 4 + 3] = Channel(v.color.a);
+    }
+    SDL_RenderGeometryRaw(device_.renderer(), tex, scratchXY_.data(), int(sizeof(float) * 2),
+                          reinterpret_cast<const SDL_Color*>(scratchColor_.data()), int(sizeof(SDL_Color)),
+                          scratchUV_.data(), int(sizeof(float) * 2), int(n), indices.data(),
+                          int(indices.size()), int(sizeof(int)));
+    if (!texture) SDL_SetRenderDrawBlendMode(device_.renderer(), SDL_BLENDMODE_BLEND);
+    stats_.drawCalls++;
+    stats_.triangles += int(indices.size() / 3);
+}
+
+void RenderContext::FillRect(Rect rect, Color color) {
+    const Vector2 corners[4] = {{rect.xMin(), rect.yMin()},
+                                {rect.xMax(), rect.yMin()},
+                                {rect.xMax(), rect.yMax()},
+                                {rect.xMin(), rect.yMax()}};
+    DrawQuad(nullptr, corners, {0, 0, 1, 1}, color);
+}
+
+void RenderContext::DrawRect(Rect rect, Color color) {
+    DrawLine({rect.xMin(), rect.yMin()}, {rect.xMax(), rect.yMin()}, color);
+    DrawLine({rect.xMax(), rect.yMin()}, {rect.xMax(), rect.yMax()}, color);
+    DrawLine({rect.xMax(), rect.yMax()}, {rect.xMin(), rect.yMax()}, color);
+    DrawLine({rect.xMin(), rect.yMax()}, {rect.xMin(), rect.yMin()}, color);
+}
+
+void RenderContext::DrawLine(Vector2 a, Vector2 b, Color color) {
+    SDL_Renderer* r = device_.renderer();
+    Vector2 pa = ToPixel(a), pb = ToPixel(b);
+    const float h = float(view_.pixelHeight);
+    SDL_SetRenderDrawColor(r, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_RenderDrawLineF(r, pa.x, h - pa.y, pb.x, h - pb.y);
+    stats_.drawCalls++;
+}
+
+void RenderContext::PushClipRect(Rect pixels) {
+    if (!clips_.empty()) {
+        const Rect& outer = clips_.back();
+        float x0 = std::max(outer.xMin(), pixels.xMin()), y0 = std::max(outer.yMin(), pixels.yMin());
+        float x1 = std::min(outer.xMax(), pixels.xMax()), y1 = std::min(outer.yMax(), pixels.yMax());
+        pixels = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips_.push_back(pixels);
+    ApplyClip();
+}
+
+void RenderContext::PopClipRect() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void RenderContext::ApplyClip() {
+    SDL_Renderer* r = device_.renderer();
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(r, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    int x0 = int(std::lround(c.xMin())), x1 = int(std::lround(c.xMax()));
+    int top = int(std::lround(view_.pixelHeight - c.yMax())),
+        bottom = int(std::lround(view_.pixelHeight - c.yMin()));
+    SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    if (rect.w == 0 || rect.h == 0) rect = {-1, -1, 1, 1};  // nothing visible (an empty SDL clip means none)
+    SDL_RenderSetClipRect(r, &rect);
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/core/AssetRef.h"
+#include "engine/core/Log.h"
+#include "engine/data/ContentPaths.h"
+#include "engine/data/Json.h"
+#include "engine/data/JsonReader.h"
+
+namespace engine {
+
+namespace {
+
+struct Entry {
+    std::string file;  // relative to content/sprites
+    Vector2 pivot{0.5f, 0.5f};
+    float ppu = 100;
+};
+
+struct LibraryState {
+    bool loaded = false;
+    std::string loadedFrom;  // the content folder the manifest was read from
+    std::string manifestError;
+    std::map<std::string, Entry> entries;
+    std::map<std::string, std::string> failures;  // name -> error, reported once
+    float rasterScale = 1;
+};
+
+LibraryState& L() {
+    static LibraryState s;
+    return s;
+}
+
+constexpr const char* kManifest = "sprites/sprites.json";
+
+void ReadManifest(LibraryState& s) {
+    s.loaded = true;
+    s.loadedFrom = ContentDir();
+    s.entries.clear();
+    s.manifestError.clear();
+    const std::string path = ContentPath(kManifest);
+    std::string err;
+    auto text = ReadTextFile(path, &err);
+    auto doc = text ? ParseJson(*text, path, &err) : std::nullopt;
+    if (!doc) {
+        s.manifestError = err;
+        Log::Error("sprites: " + err);
+        return;
+    }
+    JsonReader root(*doc, path);
+    root.ExpectObject();
+    JsonReader sprites = root.Object("sprites");
+    if (sprites.IsObject()) {
+        for (auto it = sprites.Node().begin(); it != sprites.Node().end(); ++it) {
+            JsonReader e = sprites.Object(it.key().c_str());
+            if (!e.ExpectObject()) continue;
+            e.AllowOnlyMembers({"file", "pivot", "ppu"});
+            e.RequireMembers({"file"});
+            Entry entry;
+            std::vector<float> pivot;
+            e.ReadString("file", entry.file);
+            if (e.ReadFloats("pivot", pivot, -10, 10)) {
+                if (pivot.size() == 2)
+                    entry.pivot = {pivot[0], pivot[1]};
+                else
+                    e.MemberError("pivot", "expected [x, y]");
+            }
+            e.ReadFloat("ppu", entry.ppu, 0.001f, 100000);
+            if (!entry.file.empty()) s.entries[it.key()] = entry;
+        }
+    } else if (!sprites.Exists()) {
+        root.Error("missing member 'sprites'");
+    }
+    if (!root.Ok()) {
+        s.manifestError = root.ErrorText();
+        Log::Error("sprites: " + s.manifestError);
+    }
+}
+
+LibraryState& Loaded() {
+    LibraryState& s = L();
+    if (!s.loaded || s.loadedFrom != ContentDir()) ReadManifest(s);
+    return s;
+}
+
+bool EndsWith(const std::string& s, const char* suffix) {
+    std::string x(suffix);
+    if (s.size() < x.size()) return false;
+    std::string tail = s.substr(s.size() - x.size());
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == x;
+}
+
+std::shared_ptr<Sprite> LoadEntry(const std::string& name, const Entry& e, float scale, std::string* error) {
+    auto path = SafeJoin(ContentPath("sprites"), e.file, error);
+    if (!path) return nullptr;
+    std::string err;
+    std::shared_ptr<Texture> tex;
+    float ppu = e.ppu;
+    if (EndsWith(e.file, ".svg")) {
+        tex = Texture::LoadSVG(*path, scale, &err);
+        ppu *= scale;
+    } else {
+        tex = Texture::LoadFile(*path, &err);
+    }
+    if (!tex) {
+        if (error) *error = "sprite '" + name + "': " + err;
+        return nullptr;
+    }
+    tex->name = name;
+    Rect r{0, 0, float(tex->width()), float(tex->height())};
+    return Sprite::Create(std::move(tex), r, e.pivot, ppu, name);
+}
+
+// Registers the "sprite" asset kind when the library loads.
+const bool kLoaderRegistered = [] {
+    Assets::RegisterLoader(Sprite::kAssetKind, [](const std::string& key, std::string* error) {
+        return std::static_pointer_cast<void>(SpriteLibrary::Load(key, error));
+    });
+    return true;
+}();
+
+}  // namespace
+
+std::shared_ptr<Sprite> SpriteLibrary::Load(const std::string& name, std::string* error) {
+    LibraryState& s = Loaded();
+    if (auto f = s.failures.find(name); f != s.failures.end()) {
+        if (error) *error = f->second;
+        return nullptr;
+    }
+    std::string err;
+    std::shared_ptr<Sprite> sprite;
+    auto it = s.entries.find(name);
+    if (it == s.entries.end()) {
+        err = "sprite '" + name + "' is not in " + ContentPath(kManifest);
+        if (!s.manifestError.empty()) err += " (" + s.manifestError + ")";
+    } else {
+        sprite = LoadEntry(name, it->second, s.rasterScale, &err);
+    }
+    if (!sprite) {
+        s.failures[name] = err;
+        Log::Error(err);
+        if (error) *error = err;
+    }
+    return sprite;
+}
+
+std::vector<std::string> SpriteLibrary::AllNames() {
+    std::vector<std::string> out;
+    for (auto& [n, e] : Loaded().entries) out.push_back(n);
+    return out;
+}
+
+std::vector<std::string> SpriteLibrary::NamesInGroup(const std::string& group) {
+    std::vector<std::string> out;
+    const std::string prefix = group + "/";
+    for (auto& [n, e] : Loaded().entries)
+        if (e.file.compare(0, prefix.size(), prefix) == 0) out.push_back(n);
+    return out;
+}
+
+std::vector<std::shared_ptr<Sprite>> SpriteLibrary::LoadGroup(const std::string& group) {
+    std::vector<std::shared_ptr<Sprite>> out;
+    for (const std::string& n : NamesInGroup(group))
+        if (auto sp = Assets::Load<Sprite>(n)) out.push_back(std::move(sp));
+    return out;
+}
+
+float SpriteLibrary::rasterScale() {
+    return L().rasterScale;
+}
+
+void SpriteLibrary::SetRasterScale(float scale) {
+    L().rasterScale = std::clamp(scale, 0.25f, 4.0f);
+}
+
+void SpriteLibrary::Reload() {
+    L().loaded = false;
+    L().failures.clear();
+}
+
+}  // namespace engine
