@@ -9,12 +9,6 @@ namespace engine {
 
 namespace {
 
-// Thrown from the parser callback to stop at a duplicate key.
-struct DuplicateKey {
-    std::string path;
-    std::string key;
-};
-
 // Escapes one segment of a JSON pointer (RFC 6901).
 std::string PointerSegment(const std::string& key) {
     std::string out;
@@ -29,68 +23,6 @@ std::string PointerSegment(const std::string& key) {
     }
     return out;
 }
-
-// Follows the parser's events to know where it is, so that a duplicate key can be reported with the
-// path of its object. One frame per open object or array.
-class DuplicateKeyCheck {
-public:
-    bool OnEvent(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        switch (event) {
-            case Event::object_start:
-                frames.push_back({false, 0, {}, {}});
-                break;
-            case Event::array_start:
-                frames.push_back({true, 0, {}, {}});
-                break;
-            case Event::key:
-                OnKey(parsed.get_ref<const std::string&>());
-                break;
-            case Event::object_end:
-            case Event::array_end:
-                frames.pop_back();
-                ElementDone();
-                break;
-            case Event::value:
-                ElementDone();
-                break;
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        bool isArray;
-        size_t index;
-        std::string key;
-        std::vector<std::string> keys;
-    };
-
-    void OnKey(const std::string& key) {
-        Frame& frame = frames.back();
-        for (const std::string& seen : frame.keys) {
-            if (seen == key) throw DuplicateKey{PathOfInnermost(), key};
-        }
-        frame.keys.push_back(key);
-        frame.key = key;
-    }
-
-    void ElementDone() {
-        if (!frames.empty() && frames.back().isArray) ++frames.back().index;
-    }
-
-    std::string PathOfInnermost() const {
-        std::string path;
-        for (size_t i = 0; i + 1 < frames.size(); ++i) {
-            const Frame& f = frames[i];
-            path += '/';
-            path += f.isArray ? std::to_string(f.index) : PointerSegment(f.key);
-        }
-        return path.empty() ? "(root)" : path;
-    }
-
-    std::vector<Frame> frames;
-};
 
 // "parse error at line 3, column 7: syntax error ..." -> "syntax error ...".
 std::string ParseReason(const std::string& what) {
@@ -115,27 +47,95 @@ std::string Location(std::string_view text, size_t byte) {
     return std::to_string(line) + ":" + std::to_string(column);
 }
 
+// A first pass over the text that builds nothing: it stops at the first syntax error or duplicate
+// key and describes it. It follows where it is (one frame per open object or array) so that a
+// duplicate key is reported with the path of its object.
+class TextCheck : public nlohmann::json_sax<nlohmann::json> {
+public:
+    TextCheck(std::string_view text, std::string_view sourceName) : text(text), source(sourceName) {}
+
+    // The problem found, or "" when the text is valid.
+    const std::string& Problem() const { return problem; }
+
+    bool null() override { return ElementDone(); }
+    bool boolean(bool) override { return ElementDone(); }
+    bool number_integer(number_integer_t) override { return ElementDone(); }
+    bool number_unsigned(number_unsigned_t) override { return ElementDone(); }
+    bool number_float(number_float_t, const string_t&) override { return ElementDone(); }
+    bool string(string_t&) override { return ElementDone(); }
+    bool binary(binary_t&) override { return ElementDone(); }
+    bool start_object(std::size_t) override { return Push(false); }
+    bool start_array(std::size_t) override { return Push(true); }
+    bool end_object() override { return Pop(); }
+    bool end_array() override { return Pop(); }
+
+    bool key(string_t& key) override {
+        Frame& frame = frames.back();
+        for (const std::string& seen : frame.keys) {
+            if (seen != key) continue;
+            problem = std::string(source) + ": " + PathOfInnermost() + ": duplicate key \"" + key + "\"";
+            return false;
+        }
+        frame.keys.push_back(key);
+        frame.key = key;
+        return true;
+    }
+
+    bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception& e) override {
+        problem = std::string(source) + ":" + Location(text, byte) + ": " + ParseReason(e.what()) +
+                  " (byte " + std::to_string(byte) + ")";
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool isArray;
+        size_t index;
+        std::string key;
+        std::vector<std::string> keys;
+    };
+
+    bool Push(bool isArray) {
+        frames.push_back({isArray, 0, {}, {}});
+        return true;
+    }
+
+    bool Pop() {
+        frames.pop_back();
+        return ElementDone();
+    }
+
+    bool ElementDone() {
+        if (!frames.empty() && frames.back().isArray) ++frames.back().index;
+        return true;
+    }
+
+    std::string PathOfInnermost() const {
+        std::string path;
+        for (size_t i = 0; i + 1 < frames.size(); ++i) {
+            const Frame& f = frames[i];
+            path += '/';
+            path += f.isArray ? std::to_string(f.index) : PointerSegment(f.key);
+        }
+        return path.empty() ? "(root)" : path;
+    }
+
+    std::string_view text;
+    std::string_view source;
+    std::string problem;
+    std::vector<Frame> frames;
+};
+
 template <typename JsonT>
 std::optional<JsonT> ParseAny(std::string_view text, std::string_view sourceName, std::string* error) {
-    DuplicateKeyCheck check;
-    auto callback = [&check](int, nlohmann::json::parse_event_t event, JsonT& parsed) {
-        // The check only needs key strings, which are the same in both JSON flavours.
-        if (event == nlohmann::json::parse_event_t::key) {
-            return check.OnEvent(event, nlohmann::json(parsed.template get_ref<const std::string&>()));
-        }
-        return check.OnEvent(event, nlohmann::json());
-    };
-    try {
-        return JsonT::parse(text.begin(), text.end(), callback, true, false);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) {
-            *error = std::string(sourceName) + ":" + Location(text, e.byte) + ": " + ParseReason(e.what()) +
-                     " (byte " + std::to_string(e.byte) + ")";
-        }
-    } catch (const DuplicateKey& d) {
-        if (error) *error = std::string(sourceName) + ": " + d.path + ": duplicate key \"" + d.key + "\"";
+    TextCheck check(text, sourceName);
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &check) || !check.Problem().empty()) {
+        if (error)
+            *error = check.Problem().empty() ? std::string(sourceName) + ": invalid JSON" : check.Problem();
+        return std::nullopt;
     }
-    return std::nullopt;
+    // The text is known to be valid: this parse does not fail.
+    return JsonT::parse(text.begin(), text.end(), nullptr, false);
 }
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0 when it is invalid (overlong forms,

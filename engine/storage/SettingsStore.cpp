@@ -19,7 +19,7 @@ namespace {
 std::atomic<SettingsStore*> currentStore{nullptr};
 
 // The schema version this code writes; a newer file is refused rather than misread.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 1;  // also spelt out in CreateSchema: every SQL text is a constant
 
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
@@ -201,7 +201,7 @@ bool SettingsStore::CreateSchema(std::string* error) {
     if (exists && version == kSchemaVersion) return true;
     return Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
                 error) &&
-           Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str(), error);
+           Exec("PRAGMA user_version = 1", error);
 }
 
 int SettingsStore::QueryInt(const char* sql) {

@@ -84,6 +84,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
         store.SetString("empty", "");
         store.SetString("bytes", withNul);
         store.SetString("screenshot", big);
+        store.SetString("it's \"quoted\"; DROP TABLE settings; --", "'); DELETE FROM settings; --");
         ASSERT_TRUE(store.Save(&error)) << error;
         EXPECT_FALSE(store.HasUnsavedChanges());
     }
@@ -99,6 +100,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
     EXPECT_EQ(store.GetString("empty", "default"), "");
     EXPECT_EQ(store.GetString("bytes"), withNul);
     EXPECT_TRUE(store.GetString("screenshot") == big);
+    EXPECT_EQ(store.GetString("it's \"quoted\"; DROP TABLE settings; --"), "'); DELETE FROM settings; --");
 }
 
 // Every getter on a key that is absent or holds another type returns the caller's default.
