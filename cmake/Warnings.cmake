@@ -34,8 +34,22 @@ endfunction()
 
 # ty_test(NAME SOURCES... DEPS ...): a GoogleTest executable registered with CTest. Tests run from
 # the repository root so that they find content/.
+# Outside CI a test whose sources are not all written yet is skipped with a warning, so that one
+# developer's unfinished folder does not stop everyone else's configure; CI refuses it.
 function(ty_test name)
   cmake_parse_arguments(TT "" "" "SOURCES;DEPS" ${ARGN})
+  foreach(src ${TT_SOURCES})
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+    endif()
+    if(NOT EXISTS ${src})
+      if(DEFINED ENV{CI})
+        message(FATAL_ERROR "${name}: missing source ${src}")
+      endif()
+      message(WARNING "${name}: skipped, ${src} does not exist yet")
+      return()
+    endif()
+  endforeach()
   add_executable(${name} ${TT_SOURCES})
   target_link_libraries(${name} PRIVATE ${TT_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST
