@@ -124,8 +124,17 @@ struct GrowingStream {
 }  // namespace
 
 std::optional<Image> Image::DecodePNG(const void* data, size_t size, std::string* error) {
+    // A PNG starts with its signature and a 13-byte IHDR chunk. Checking that first keeps junk
+    // from reaching the decoder, which can spend a long time on a nonsense chunk length.
+    static constexpr unsigned char kHeader[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (size < 33 || std::memcmp(data, kHeader, sizeof kHeader) != 0) {
+        if (error) *error = "not a PNG image (bad header)";
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!s) {
         if (error) *error = std::string("cannot decode image: ") + IMG_GetError();
         return std::nullopt;

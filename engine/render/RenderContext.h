@@ -98,6 +98,7 @@ public:
 
 private:
     void ApplyClip();
+    void BreakSwappedRects(std::span<const int> indices);
     void Submit(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                 BlendMode blend);
 

@@ -1,0 +1,117 @@
+// Images: pixel addressing from the bottom row, RGB24, PNG round trips through real files and
+// memory, and clear errors for broken input.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/RenderTexture.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace engine::test {
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ty-render-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+Image Pattern(int w, int h) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.SetPixel(x, y, {uint8_t(x * 7), uint8_t(y * 13), uint8_t((x + y) * 3), uint8_t(255 - x)});
+    return img;
+}
+
+TEST(Image, CountsRowsFromTheBottomAndStoresTopRowFirst) {
+    Image img(3, 2);
+    img.SetPixel(0, 0, kRed);   // bottom-left
+    img.SetPixel(2, 1, kBlue);  // top-right
+    EXPECT_EQ(img.GetPixel(0, 0), kRed);
+    EXPECT_EQ(img.GetPixel(5, 5), Color32{});
+    const auto& b = img.bytes();
+    EXPECT_EQ(b[(1 * 3 + 0) * 4 + 0], 255);  // bottom row is stored second
+    EXPECT_EQ(b[(0 * 3 + 2) * 4 + 2], 255);  // top row first
+    std::vector<uint8_t> rgb = img.ToRGB24();
+    ASSERT_EQ(rgb.size(), 18u);
+    EXPECT_EQ(Image::FromRGB24(3, 2, rgb.data()).GetPixel(2, 1), kBlue);
+}
+
+TEST(Image, PngRoundTripsThroughMemoryAndFiles) {
+    TempFolder tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    Image img = Pattern(37, 21);  // odd sizes and varying alpha
+    std::string err;
+    auto png = img.EncodePNG(&err);
+    ASSERT_TRUE(png) << err;
+    EXPECT_EQ(png->substr(1, 3), "PNG");
+    auto back = Image::DecodePNG(png->data(), png->size(), &err);
+    ASSERT_TRUE(back) << err;
+    EXPECT_EQ(*back, img);
+
+    const std::string file = tmp.path + "/pattern.png";
+    ASSERT_TRUE(img.SavePNG(file, &err)) << err;
+    auto loaded = Image::LoadFile(file, &err);
+    ASSERT_TRUE(loaded) << err;
+    EXPECT_EQ(*loaded, img);
+    auto tex = Texture::LoadFile(file, &err);
+    ASSERT_TRUE(tex) << err;
+    EXPECT_EQ(tex->width(), 37);
+}
+
+TEST(Image, BrokenInputGivesErrorsThatNameIt) {
+    TempFolder tmp;
+    std::string err;
+    const char junk[] = "\x89PNG\r\n\x1a\nnot really";
+    EXPECT_FALSE(Image::DecodePNG(junk, sizeof junk, &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_FALSE(Image::LoadFile(tmp.path + "/absent.png", &err));
+    EXPECT_NE(err.find("absent.png"), std::string::npos) << err;
+    EXPECT_FALSE(Texture::LoadBytes(junk, sizeof junk, "download.png", &err));
+    EXPECT_NE(err.find("download.png"), std::string::npos) << err;
+    EXPECT_FALSE(Image().EncodePNG(&err));
+    EXPECT_FALSE(Pattern(2, 2).SavePNG(tmp.path + "/no/such/folder/x.png", &err));
+    EXPECT_NE(err.find("x.png"), std::string::npos) << err;
+}
+
+using CaptureTest = RenderFixture;
+
+TEST_F(CaptureTest, RenderTargetToPngFileAndBackIntoATexture) {
+    TempFolder tmp;
+    Place("red", Solid(kRed), {-1, 0});
+    Place("blue", Solid(kBlue), {1, 0});
+    RenderTexture target(64, 48);
+    ASSERT_TRUE(camera->Render(target));
+    Image shot = target.ReadPixels();
+    const std::string file = tmp.path + "/shot.png";
+    std::string err;
+    ASSERT_TRUE(shot.SavePNG(file, &err)) << err;
+    auto loaded = Image::LoadFile(file, &err);
+    ASSERT_TRUE(loaded) << err;
+    EXPECT_EQ(*loaded, shot);
+    CameraView view = camera->ViewFor(64, 48);
+    Vector2 r = view.WorldToPixel({-1, 0}), b = view.WorldToPixel({1, 0});
+    EXPECT_TRUE(Near(loaded->GetPixel(int(r.x), int(r.y)), kRed));
+    EXPECT_TRUE(Near(loaded->GetPixel(int(b.x), int(b.y)), kBlue));
+
+    // The picture drawn back as a sprite fills the screen the same way.
+    Object::DestroyImmediate(GameObject::Find("red"));
+    Object::DestroyImmediate(GameObject::Find("blue"));
+    auto sprite =
+        Sprite::Create(Texture::FromImage(*loaded), {0, 0, 64, 48}, {0.5f, 0.5f}, 4.8f);  // 13.3 x 10
+    Place("shot", sprite);
+    Image again = Frame();
+    EXPECT_TRUE(Near(At(again, {-1, 0}), kRed, 4));
+    EXPECT_TRUE(Near(At(again, {1, 0}), kBlue, 4));
+}
+
+}  // namespace
+}  // namespace engine::test
