@@ -1,0 +1,29 @@
+#include "game/Utils/GameLogger.h"
+
+#include "engine/core/Log.h"
+
+namespace Utils {
+
+bool GameLogger::IsWriting() {
+    return IsLogEnabled && engine::Log::IsDevelopmentBuild();
+}
+
+void GameLogger::Write(Level level, const std::string& text) {
+    if (!IsWriting()) return;
+    switch (level) {
+        case Level::Debug:
+            engine::Log::Debug("<color=#90EE90><b>[DEBUG]</b> " + text + "</color>");
+            break;
+        case Level::Info:
+            engine::Log::Info("<color=#90EE90><b>[INFO]</b> " + text + "</color>");
+            break;
+        case Level::Warning:
+            engine::Log::Warning("<color=yellow><b>[WARNING]</b> " + text + "</color>");
+            break;
+        case Level::Error:
+            engine::Log::Error("<color=red><b>[ERROR]</b> " + text + "</color>");
+            break;
+    }
+}
+
+}  // namespace Utils
