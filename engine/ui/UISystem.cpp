@@ -1,0 +1,51 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace engine {
+
+UISystem& UISystem::Get() {
+    return Runtime::Current().GetOrCreateSubsystem<UISystem>();
+}
+
+UISystem* UISystem::TryGet() {
+    Runtime* rt = Runtime::TryCurrent();
+    return rt ? rt->GetSubsystem<UISystem>() : nullptr;
+}
+
+void UISystem::Register(Canvas* canvas) {
+    for (auto& c : canvases_)
+        if (c.Get() == canvas) return;
+    canvases_.emplace_back(canvas);
+}
+
+void UISystem::Unregister(Canvas* canvas) {
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
+                                   [&](const Ref<Canvas>& c) { return !c || c.Get() == canvas; }),
+                    canvases_.end());
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() {
+    std::vector<Canvas*> out;
+    for (auto& c : canvases_)
+        if (Canvas* canvas = c.Get(); canvas && canvas->IsActiveAndEnabled() && canvas->isRootCanvas())
+            out.push_back(canvas);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableSequence() < b->enableSequence();
+    });
+    return out;
+}
+
+void UISystem::UpdateCanvases() {
+    for (Canvas* canvas : RootCanvases()) {
+        canvas->UpdateRect();
+        LayoutRebuilder::RebuildTree(canvas->rectTransform());
+    }
+}
+
+}  // namespace engine

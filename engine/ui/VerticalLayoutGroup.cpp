@@ -1,0 +1,9 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace engine {
+
+TY_REGISTER(VerticalLayoutGroup) {
+    type.Base<HorizontalOrVerticalLayoutGroup>();
+}
+
+}  // namespace engine
