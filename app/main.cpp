@@ -1,1 +1,133 @@
-int main() { return 0; }
+// The game executable: parses the command line, opens the window (or runs headless), starts the
+// named scene and runs the main loop, a scenario, or a fixed number of frames.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/content/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/data/ContentPaths.h"
+#include "engine/platform/App.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/ScenarioPlayer.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+using namespace engine;
+
+// Loads the scene, or, when that fails, reports why and starts an empty one with a camera so the
+// window still shows something.
+void StartScene(const std::string& name) {
+    std::string err;
+    if (!name.empty() && SceneManager::LoadScene(name, &err)) return;
+    if (name.empty())
+        Log::Warning("no scene named: starting an empty scene");
+    else
+        Log::Error("cannot load scene '" + name + "': " + err + "; starting an empty scene");
+    SceneManager::CreateScene(name.empty() ? "Empty" : name);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+}
+
+bool Screenshot(App& app, const std::string& path) {
+    std::string err;
+    if (app.SaveScreenshot(path, 0, 0, &err)) {
+        Log::Info("screenshot: " + path);
+        return true;
+    }
+    Log::Error("screenshot failed: " + err);
+    return false;
+}
+
+int Run(const CommandLine& cl) {
+    if (!cl.contentDir.empty()) SetContentDir(cl.contentDir);
+
+    std::unique_ptr<Scenario> scenario;
+    if (!cl.scenario.empty()) {
+        std::string err;
+        auto sc = Scenario::Load(cl.scenario, &err);
+        if (!sc) {
+            std::fprintf(stderr, "%s\n", err.c_str());
+            return 2;
+        }
+        scenario = std::make_unique<Scenario>(std::move(*sc));
+    }
+
+    Runtime runtime;
+    SettingsStore store;
+    {
+        std::string err;
+        if (store.Open(cl.dataDir.empty() ? SettingsStore::DefaultFolder() : cl.dataDir, &err))
+            SettingsStore::SetCurrent(&store);
+        else
+            Log::Warning("settings are not kept: " + err);
+    }
+    content::InstallLoaders();
+
+    AppConfig config;
+    config.headless = cl.headless;
+    config.softwareRenderer = cl.software;
+    config.vsync = cl.vsync;
+    if (scenario && scenario->hasSize) {
+        config.width = scenario->width;
+        config.height = scenario->height;
+    }
+    if (cl.width > 0) {
+        config.width = cl.width;
+        config.height = cl.height;
+    }
+    if (scenario) config.headlessFrameSeconds = scenario->frameSeconds;
+    if (cl.frameTime > 0) config.headlessFrameSeconds = cl.frameTime;
+
+    App app(runtime);
+    std::string err;
+    if (!app.Start(config, &err)) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return 1;
+    }
+    StartScene(!cl.scene.empty() ? cl.scene : scenario ? scenario->scene : std::string());
+
+    bool ok = true;
+    bool shotTaken = false;
+    if (!cl.screenshot.empty() && cl.screenshotFrame > 0)
+        app.afterFrame = [&](int frame) {
+            if (frame == cl.screenshotFrame) {
+                ok = Screenshot(app, cl.screenshot) && ok;
+                shotTaken = true;
+            }
+        };
+    if (scenario) {
+        ScenarioPlayer player(*scenario, app);
+        ok = player.Run() && ok;
+        for (const std::string& e : player.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+        if (cl.frames > 0) app.Run(cl.frames);
+    } else {
+        app.Run(cl.frames);
+    }
+    if (!cl.screenshot.empty() && !shotTaken) ok = Screenshot(app, cl.screenshot) && ok;
+    app.Shutdown();
+    if (store.IsOpen()) store.Save();
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl = CommandLine::Parse(argc, argv);
+    if (cl.help) {
+        std::printf("%s", CommandLine::HelpText("tumbleyard").c_str());
+        return 0;
+    }
+    if (!cl.errors.empty()) {
+        for (const std::string& e : cl.errors) std::fprintf(stderr, "tumbleyard: %s\n", e.c_str());
+        std::fprintf(stderr, "%s", CommandLine::HelpText("tumbleyard").c_str());
+        return 2;
+    }
+    return Run(cl);
+}

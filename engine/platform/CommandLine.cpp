@@ -1,0 +1,100 @@
+#include "engine/platform/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+bool ToInt(const std::string& s, int& out, int min) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= min;
+}
+
+bool ToDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && out > 0 && out <= 1;
+}
+
+bool ToSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    return x != std::string::npos && ToInt(s.substr(0, x), w, 1) && ToInt(s.substr(x + 1), h, 1) &&
+           w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+    CommandLine c;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        // The value of an option that takes one; reports a missing one.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                c.errors.push_back(arg + " needs a value");
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            c.help = true;
+        } else if (arg == "--headless") {
+            c.headless = true;
+        } else if (arg == "--software") {
+            c.software = true;
+        } else if (arg == "--no-vsync") {
+            c.vsync = false;
+        } else if (arg == "--frames") {
+            if (value(v) && !ToInt(v, c.frames, 0))
+                c.errors.push_back("--frames: expected a count, got '" + v + "'");
+        } else if (arg == "--frame-time") {
+            if (value(v) && !ToDouble(v, c.frameTime))
+                c.errors.push_back("--frame-time: expected seconds in (0, 1], got '" + v + "'");
+        } else if (arg == "--size") {
+            if (value(v) && !ToSize(v, c.width, c.height))
+                c.errors.push_back("--size: expected WIDTHxHEIGHT, got '" + v + "'");
+        } else if (arg == "--screenshot-frame") {
+            if (value(v) && !ToInt(v, c.screenshotFrame, 1))
+                c.errors.push_back("--screenshot-frame: expected a frame number from 1, got '" + v + "'");
+        } else if (arg == "--data-dir") {
+            value(c.dataDir);
+        } else if (arg == "--content-dir") {
+            value(c.contentDir);
+        } else if (arg == "--scenario") {
+            value(c.scenario);
+        } else if (arg == "--screenshot") {
+            value(c.screenshot);
+        } else if (!arg.empty() && arg[0] == '-') {
+            c.errors.push_back("unknown option " + arg);
+        } else if (c.scene.empty()) {
+            c.scene = arg;
+        } else {
+            c.errors.push_back("one scene only: '" + c.scene + "' and '" + arg + "'");
+        }
+    }
+    return c;
+}
+
+std::string CommandLine::HelpText(const std::string& program) {
+    return "usage: " + program +
+           " [SCENE] [options]\n"
+           "  SCENE                 scene to start (content/scenes/SCENE.json)\n"
+           "  --headless            no window: software rendering into memory, fixed frame time\n"
+           "  --frames N            stop after N frames\n"
+           "  --frame-time S        seconds per headless frame (default 1/60)\n"
+           "  --size WxH            window or headless size in pixels (default 1280x720)\n"
+           "  --data-dir DIR        where settings and saves live\n"
+           "  --content-dir DIR     where the game's content is\n"
+           "  --scenario FILE       replay a scripted run (pointer input, waits, screenshots)\n"
+           "  --screenshot FILE     save the world as PNG at exit (or at --screenshot-frame N)\n"
+           "  --screenshot-frame N  take the --screenshot after frame N\n"
+           "  --software            use the software renderer in the window too\n"
+           "  --no-vsync            do not wait for the display between frames\n"
+           "  --help                this text\n";
+}
+
+}  // namespace engine

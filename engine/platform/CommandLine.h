@@ -1,0 +1,31 @@
+#pragma once
+// The game executable's command line:
+//   tumbleyard [SCENE] [--headless] [--frames N] [--frame-time S] [--size WxH] [--data-dir DIR]
+//              [--content-dir DIR] [--scenario FILE] [--screenshot FILE] [--screenshot-frame N]
+//              [--software] [--no-vsync] [--help]
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct CommandLine {
+    std::string scene;
+    bool headless = false;
+    int frames = -1;            // -1: until quit (windowed) or the scenario's end
+    double frameTime = 0;       // headless seconds per frame; 0: the default (1/60)
+    int width = 0, height = 0;  // 0: the default size
+    std::string dataDir;
+    std::string contentDir;
+    std::string scenario;
+    std::string screenshot;
+    int screenshotFrame = -1;  // -1: at exit
+    bool software = false;
+    bool vsync = true;
+    bool help = false;
+    std::vector<std::string> errors;  // one line per bad option
+
+    static CommandLine Parse(int argc, const char* const* argv);
+    static std::string HelpText(const std::string& program);
+};
+
+}  // namespace engine
