@@ -52,8 +52,11 @@ function(ty_test name)
   endforeach()
   add_executable(${name} ${TT_SOURCES})
   target_link_libraries(${name} PRIVATE ${TT_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TY_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+  # The environment goes in through `cmake -E env` as the test's launcher: with PRE_TEST discovery,
+  # CMake 3.25 splits a list-valued ENVIRONMENT property, so only its first variable would be set.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TY_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # ty_glob_module(NAME PUBLIC_DEPS ... PRIVATE_DEPS ...): a library of every .cpp in the calling
