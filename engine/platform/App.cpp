@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WorldPointer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
@@ -84,6 +85,7 @@ bool App::Start(const AppConfig& config, std::string* error) {
     if (!ok) return false;
     started_ = true;
     Input::Reset();  // no pointer is down in a fresh app
+    WorldPointer::Get();
     events_.SetWindow(window_ ? window_->native() : nullptr);
     events_.onResize = [this] { SyncScreen(); };
     events_.onPause = [this](bool paused) { runtime_.ApplicationPause(paused); };

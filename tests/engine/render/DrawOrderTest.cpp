@@ -105,8 +105,8 @@ TEST_F(DrawOrder, SortsByLayerOrderHierarchyAndGroups) {
             if (names.count(d)) got.push_back(names[d]);
         EXPECT_EQ(got, std::vector<std::string>(c.expected.begin(), c.expected.end()));
         EXPECT_TRUE(Near(At(Frame(), {0, 0}), colours.at(c.expected.back())));
-        for (auto& [name, go] : made)
-            if (!go->ParentObject()) Object::DestroyImmediate(go);
+        for (const Node& n : c.nodes)
+            if (!*n.parent) Object::DestroyImmediate(made.at(n.name));
     }
 }
 
