@@ -92,9 +92,9 @@ void EventSystem::Update() {
     for (const PointerEvent& e : Input::FrameEvents()) ProcessPointerEvent(e);
     Vector2 scroll = Input::mouseScrollDelta();
     if (scroll.x != 0 || scroll.y != 0) ProcessScroll(Input::mousePosition(), scroll);
-    if (sendHoverEvents && !Input::GetMouseButton(0)) {
+    if (sendHoverEvents && !lastPointerWasTouch_ && !Input::GetMouseButton(0)) {
         Vector2 mouse = Input::mousePosition();
-        if (!mouseSeen_ || mouse != lastMousePosition_) ProcessHover(mouse);
+        if (mouse != lastMousePosition_) ProcessHover(mouse);
     }
 }
 
@@ -129,10 +129,8 @@ void EventSystem::ProcessPointerEvent(const PointerEvent& e) {
             if (data.isPressed) ProcessRelease(data, true);
             break;
     }
-    if (e.id == 0) {
-        lastMousePosition_ = e.position;
-        mouseSeen_ = true;
-    }
+    lastPointerWasTouch_ = e.id != 0;
+    if (e.id == 0) lastMousePosition_ = e.position;
     // A finger that lifted leaves nothing to hover.
     if (e.id != 0 && (e.phase == PointerPhase::Up || e.phase == PointerPhase::Cancel)) {
         HandleEnterExit(data, nullptr);
@@ -143,7 +141,6 @@ void EventSystem::ProcessPointerEvent(const PointerEvent& e) {
 void EventSystem::ProcessHover(Vector2 mousePosition) {
     PointerEventData& data = Data(0);
     lastMousePosition_ = mousePosition;
-    mouseSeen_ = true;
     if (data.isPressed) return;
     data.delta = mousePosition - data.position;
     data.position = mousePosition;

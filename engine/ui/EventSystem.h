@@ -13,7 +13,8 @@
 //          object gets its up, and no click), so dragging a scroll list never clicks its buttons;
 //   up     IPointerUpHandler on the pressed object; IPointerClickHandler when the pointer is still
 //          over it; IEndDragHandler when dragging.
-// The mouse also hovers (enter/exit) while no button is held.
+// The mouse also hovers (enter/exit) while no button is held (not after a touch: the primary
+// finger's last place is not a hover).
 #include <map>
 #include <vector>
 
@@ -65,7 +66,7 @@ private:
 
     std::map<int, PointerEventData> pointers_;
     Vector2 lastMousePosition_;
-    bool mouseSeen_ = false;
+    bool lastPointerWasTouch_ = false;  // then the mouse position is a finger's: no hover
 };
 
 }  // namespace engine

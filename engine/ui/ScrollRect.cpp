@@ -150,7 +150,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (!IsActiveAndEnabled() || !content) return;
     UpdateBounds();
     pointerStartLocalCursor_ = {};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
+    // From where the pointer went down, so the content stays under the finger (the drag only
+    // begins after the pointer has moved a little).
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.pressPosition,
                                                              &pointerStartLocalCursor_);
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;

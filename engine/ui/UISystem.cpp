@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
@@ -15,6 +17,20 @@ UISystem& UISystem::Get() {
 UISystem* UISystem::TryGet() {
     Runtime* rt = Runtime::TryCurrent();
     return rt ? rt->GetSubsystem<UISystem>() : nullptr;
+}
+
+// Created after the render system (it makes one if needed), so it goes first at tear-down and can
+// still take itself off the render system's list.
+UISystem::UISystem() {
+    RenderSystem::Get().AddScreenDrawer(this);
+}
+
+UISystem::~UISystem() {
+    if (RenderSystem* rs = RenderSystem::TryGet()) rs->RemoveScreenDrawer(this);
+}
+
+void UISystem::DrawScreen(RenderContext& ctx) {
+    for (Canvas* canvas : RootCanvases()) CanvasRenderer::Draw(ctx, *canvas);
 }
 
 void UISystem::Register(Canvas* canvas) {

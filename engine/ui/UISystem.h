@@ -7,20 +7,26 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
+#include "engine/render/ScreenDrawer.h"
 
 namespace engine {
 
 class Canvas;
 class EventSystem;
 
-class UISystem : public Subsystem {
+class UISystem : public Subsystem, public ScreenDrawer {
 public:
+    UISystem();
+    ~UISystem() override;
+
     static UISystem& Get();
     static UISystem* TryGet();
 
     // Before the render system draws.
     int Order() const override { return -100; }
     void Render() override { UpdateCanvases(); }
+    // Draws every root canvas, back to front (called by the render system after the world).
+    void DrawScreen(RenderContext& ctx) override;
 
     // Fits every root canvas to the screen and lays out its tree.
     void UpdateCanvases();

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 
 namespace ui_test {
 
@@ -40,6 +41,15 @@ inline RectTransform* MakeElement(const std::string& name, RectTransform* parent
 inline RectTransform* MakeBox(const std::string& name, RectTransform* parent, Vector2 position,
                               Vector2 size) {
     return MakeElement(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+// An image element (a raycast target) of a plain colour.
+inline UIImage* MakeImage(const std::string& name, RectTransform* parent, Vector2 position, Vector2 size,
+                          Color color = Color::White()) {
+    RectTransform* rt = MakeBox(name, parent, position, size);
+    auto* img = rt->gameObject()->AddComponent<UIImage>();
+    img->color = color;
+    return img;
 }
 
 class UITest : public ::testing::Test {
