@@ -1,0 +1,190 @@
+// What the UI draws, read back from the headless software renderer: images and text at their
+// pixels, mirrored by negative scale, clipped by masks, faded by canvas groups, and canvases in order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "UITestSupport.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using namespace ui_test;
+
+namespace {
+
+constexpr Color32 kBlack{0, 0, 0, 255};
+
+bool Near(Color32 a, Color32 b, int tolerance = 3) {
+    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
+}
+
+// The bounding box of pixels brighter than the background, and the mean x of those in its top half.
+struct Ink {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    float upperMeanX = 0;
+    int count = 0;
+};
+
+Ink FindInk(const Image& img, Rect area) {
+    Ink ink;
+    for (int y = int(area.yMin()); y < int(area.yMax()); ++y)
+        for (int x = int(area.xMin()); x < int(area.xMax()); ++x)
+            if (img.GetPixel(x, y).g > 128) {
+                ink.x0 = std::min(ink.x0, x);
+                ink.x1 = std::max(ink.x1, x);
+                ink.y0 = std::min(ink.y0, y);
+                ink.y1 = std::max(ink.y1, y);
+                ++ink.count;
+            }
+    float sum = 0;
+    int n = 0;
+    for (int y = (ink.y0 + ink.y1) / 2; y <= ink.y1; ++y)
+        for (int x = ink.x0; x <= ink.x1; ++x)
+            if (img.GetPixel(x, y).g > 128) {
+                sum += static_cast<float>(x);
+                ++n;
+            }
+    ink.upperMeanX = n ? sum / static_cast<float>(n) : 0;
+    return ink;
+}
+
+class UIRenderTest : public UITest {
+protected:
+    static constexpr int kWidth = 400, kHeight = 300;
+    void SetUp() override {
+        UITest::SetUp();
+        std::string err;
+        device = GraphicsDevice::CreateHeadless(kWidth, kHeight, &err);
+        ASSERT_TRUE(device) << err;
+        Screen::SetSize(kWidth, kHeight);
+        canvas = MakePixelCanvas("Canvas", 0);
+    }
+    void TearDown() override { UITest::TearDown(); }
+    // One canvas unit per pixel.
+    Canvas* MakePixelCanvas(const std::string& name, int order) {
+        Canvas* c = MakeCanvas(name, order);
+        c->GetComponent<CanvasScaler>()->uiScaleMode = CanvasScaleMode::ConstantPixelSize;
+        return c;
+    }
+    // An element placed by its bottom-left corner in pixels.
+    RectTransform* At(const std::string& name, RectTransform* parent, Vector2 corner, Vector2 size) {
+        return MakeElement(name, parent, {0, 0}, {0, 0}, {0, 0}, corner, size);
+    }
+    UIImage* Fill(const std::string& name, RectTransform* parent, Vector2 corner, Vector2 size, Color c) {
+        auto* img = At(name, parent, corner, size)->gameObject()->AddComponent<UIImage>();
+        img->color = c;
+        return img;
+    }
+    Image Frame() {
+        rt.Tick(1.0 / 60);
+        return device->ReadBackBuffer();
+    }
+    std::unique_ptr<GraphicsDevice> device;
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(UIRenderTest, ImageAndTextAtTheirPixels) {
+    Fill("red", canvas->rectTransform(), {20, 20}, {100, 60}, Color(1, 0, 0));
+    RectTransform* box = At("label", canvas->rectTransform(), {250, 100}, {100, 100});
+    auto* text = box->gameObject()->AddComponent<Text>();
+    text->SetText("一");  // one horizontal stroke
+    text->fontSize = 64;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = Color(0, 1, 0);
+    Image img = Frame();
+    EXPECT_TRUE(Near(img.GetPixel(70, 50), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(img.GetPixel(21, 21), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(img.GetPixel(19, 50), kBlack));
+    EXPECT_TRUE(Near(img.GetPixel(121, 50), kBlack));
+    EXPECT_TRUE(Near(img.GetPixel(70, 81), kBlack));
+
+    Ink ink = FindInk(img, {0, 0, kWidth, kHeight});
+    ASSERT_GT(ink.count, 50);
+    // Inside the box, centred on it, and wider than tall.
+    EXPECT_GE(ink.x0, 250);
+    EXPECT_LE(ink.x1, 350);
+    EXPECT_NEAR((ink.x0 + ink.x1) / 2.0f, 300, 4);
+    EXPECT_NEAR((ink.y0 + ink.y1) / 2.0f, 150, 12);
+    EXPECT_GT(ink.x1 - ink.x0, 4 * (ink.y1 - ink.y0));
+}
+
+TEST_F(UIRenderTest, NegativeScaleMirrorsTextAndImages) {
+    RectTransform* box =
+        MakeBox("label", canvas->rectTransform(), {0, 0}, {120, 120});  // centred at (200, 150)
+    auto* text = box->gameObject()->AddComponent<Text>();
+    text->SetText("L");
+    text->fontSize = 96;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = Color(0, 1, 0);
+    Image plain = Frame();
+    Ink a = FindInk(plain, {0, 0, kWidth, kHeight});
+    ASSERT_GT(a.count, 50);
+    // The L's stem is on the left: the upper half's ink lies left of the middle.
+    EXPECT_LT(a.upperMeanX, (a.x0 + a.x1) / 2.0f);
+
+    box->transform()->SetLocalScale({-1, 1, 1});
+    Image mirrored = Frame();
+    Ink b = FindInk(mirrored, {0, 0, kWidth, kHeight});
+    EXPECT_GT(b.upperMeanX, (b.x0 + b.x1) / 2.0f);
+    EXPECT_NEAR(b.x0, 399 - a.x1, 1);  // reflected about x = 200
+    EXPECT_NEAR(b.x1, 399 - a.x0, 1);
+    EXPECT_EQ(b.y0, a.y0);
+
+    // An image with a red left half and a blue right half swaps them.
+    box->transform()->SetLocalScale({1, 1, 1});
+    text->enabled = false;
+    Image halves(16, 8, {255, 0, 0, 255});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x) halves.SetPixel(x, y, {0, 0, 255, 255});
+    auto tex = Texture::FromImage(halves);
+    tex->filterMode = FilterMode::Point;
+    UIImage* pic = Fill("pic", canvas->rectTransform(), {20, 20}, {80, 40}, Color::White());
+    pic->SetSprite(Sprite::FromTexture(tex));
+    Image normal = Frame();
+    EXPECT_TRUE(Near(normal.GetPixel(30, 40), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(normal.GetPixel(90, 40), {0, 0, 255, 255}));
+    pic->rectTransform()->SetPivot({0.5f, 0.5f});  // mirror in place
+    pic->rectTransform()->SetAnchoredPosition({60, 40});
+    pic->transform()->SetLocalScale({-1, 1, 1});
+    Image flipped = Frame();
+    EXPECT_TRUE(Near(flipped.GetPixel(30, 40), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(flipped.GetPixel(90, 40), {255, 0, 0, 255}));
+}
+
+TEST_F(UIRenderTest, MasksClipAndGroupsFade) {
+    RectTransform* view = At("view", canvas->rectTransform(), {100, 100}, {100, 100});
+    view->gameObject()->AddComponent<RectMask2D>();
+    Fill("inside", view, {-50, -50}, {200, 200}, Color(1, 0, 0));
+    RectTransform* faded = At("faded", canvas->rectTransform(), {250, 20}, {100, 100});
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Fill("white", faded, {0, 0}, {100, 100}, Color::White());
+    Image img = Frame();
+    EXPECT_TRUE(Near(img.GetPixel(150, 150), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(img.GetPixel(95, 150), kBlack));   // left of the mask
+    EXPECT_TRUE(Near(img.GetPixel(150, 205), kBlack));  // above it
+    EXPECT_TRUE(Near(img.GetPixel(300, 70), {128, 128, 128, 255}, 2));
+}
+
+TEST_F(UIRenderTest, CanvasesDrawBySortingOrderAndElementsByHierarchy) {
+    Canvas* top = MakePixelCanvas("Top", 10);
+    Fill("blue", top->rectTransform(), {50, 50}, {100, 100}, Color(0, 0, 1));
+    Fill("red", canvas->rectTransform(), {0, 0}, {120, 120}, Color(1, 0, 0));
+    UIImage* green = Fill("green", canvas->rectTransform(), {0, 0}, {60, 60}, Color(0, 1, 0));
+    Image img = Frame();
+    EXPECT_TRUE(Near(img.GetPixel(100, 100), {0, 0, 255, 255}));  // the higher canvas wins
+    EXPECT_TRUE(Near(img.GetPixel(30, 30), {0, 255, 0, 255}));    // the later sibling is on top
+    EXPECT_TRUE(Near(img.GetPixel(110, 20), {255, 0, 0, 255}));
+    green->transform()->SetAsFirstSibling();
+    img = Frame();
+    EXPECT_TRUE(Near(img.GetPixel(30, 30), {255, 0, 0, 255}));
+}
+
+}  // namespace
