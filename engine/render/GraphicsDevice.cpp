@@ -26,6 +26,17 @@ void GraphicsDevice::MakeCurrent() {
     id_ = gNextId++;
     gCurrent = this;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The first 32-bit format with alpha the renderer lists (ARGB8888 for the software one).
+    textureFormat_ = SDL_PIXELFORMAT_ABGR8888;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            Uint32 f = info.texture_formats[i];
+            if (SDL_BITSPERPIXEL(f) == 32 && SDL_ISPIXELFORMAT_ALPHA(f)) {
+                textureFormat_ = f;
+                break;
+            }
+        }
     Screen::SetSize(width(), height(), Screen::dpi());
 }
 

@@ -38,6 +38,8 @@ public:
     bool headless() const { return surface_ != nullptr; }
     bool vsync() const { return vsync_; }
     std::string rendererName() const;
+    // The 32-bit pixel format textures are made in (the renderer's preferred one).
+    uint32_t textureFormat() const { return textureFormat_; }
 
     // Headless: a new surface of this size (the picture is cleared). Windows follow their window.
     bool ResizeHeadless(int width, int height, std::string* error = nullptr);
@@ -57,6 +59,7 @@ private:
     SDL_Window* window_ = nullptr;    // not owned
     uint64_t id_ = 0;
     bool vsync_ = false;
+    uint32_t textureFormat_ = 0;
 };
 
 }  // namespace engine

@@ -70,12 +70,82 @@ void RenderContext::DrawTexturedQuad(const Texture* texture, const Matrix4x4& ma
 
 void RenderContext::DrawQuad(const Texture* texture, const Vector2 (&corners)[4], Rect uv, Color tint,
                              BlendMode blend) {
+    if (DrawQuadAsCopy(texture, corners, uv, tint, blend)) return;
     const Vertex v[4] = {{corners[0], tint, {uv.xMin(), uv.yMin()}},
                          {corners[1], tint, {uv.xMax(), uv.yMin()}},
                          {corners[2], tint, {uv.xMax(), uv.yMax()}},
                          {corners[3], tint, {uv.xMin(), uv.yMax()}}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     Submit(texture, v, kIndices, blend);
+}
+
+// A quad that is a rectangle on the target (turned, stretched or mirrored, but not sheared) is drawn
+// as one image copy: SDL's software renderer copies images several times faster than it fills
+// triangles. Plain colour rectangles that sit square on the target become rect fills.
+bool RenderContext::DrawQuadAsCopy(const Texture* texture, const Vector2 (&corners)[4], Rect uv, Color tint,
+                                   BlendMode blend) {
+    const float h = float(view_.pixelHeight);
+    Vector2 p[4];
+    for (int i = 0; i < 4; ++i) {
+        Vector2 px = ToPixel(corners[i]);
+        p[i] = {px.x, h - px.y};  // SDL's rows count from the top
+    }
+    const Vector2 e1 = p[1] - p[0], e2 = p[3] - p[0];  // along u, along v
+    const float l1 = e1.Magnitude(), l2 = e2.Magnitude();
+    if (l1 < 1e-3f || l2 < 1e-3f) return true;                            // nothing to see
+    if (std::fabs(Vector2::Dot(e1, e2)) > 1e-3f * l1 * l2) return false;  // sheared: triangles
+    const Vector2 centre = p[0] + (e1 + e2) * 0.5f;
+    SDL_Renderer* r = device_.renderer();
+    const SDL_Color c{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+
+    if (!texture) {
+        bool square = std::fabs(e1.x) < 1e-3f || std::fabs(e1.y) < 1e-3f;
+        if (!square) return false;
+        float w = std::fabs(e1.x) + std::fabs(e2.x), hh = std::fabs(e1.y) + std::fabs(e2.y);
+        SDL_FRect rect{centre.x - w / 2, centre.y - hh / 2, w, hh};
+        SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &rect);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        stats_.drawCalls++;
+        stats_.triangles += 2;
+        return true;
+    }
+
+    // The source rectangle must fall on whole texture pixels.
+    const float tw = float(texture->width()), th = float(texture->height());
+    const float u0 = std::min(uv.xMin(), uv.xMax()) * tw, u1 = std::max(uv.xMin(), uv.xMax()) * tw;
+    const float v0 = std::min(uv.yMin(), uv.yMax()) * th, v1 = std::max(uv.yMin(), uv.yMax()) * th;
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1)) return false;
+    SDL_Rect src{int(std::lround(u0)), int(std::lround(th - v1)), int(std::lround(u1 - u0)),
+                 int(std::lround(v1 - v0))};
+    if (src.w <= 0 || src.h <= 0) return true;
+
+    // Where the texture's right and up point on the target.
+    const Vector2 right = e1 * ((uv.width < 0 ? -1.0f : 1.0f) / l1);
+    const Vector2 up = e2 * ((uv.height < 0 ? -1.0f : 1.0f) / l2);
+    // SDL turns clockwise on the target (y down): right = (cos a, sin a), up = (sin a, -cos a).
+    double angle = std::atan2(right.y, right.x) * double(kRad2Deg);
+    const float ca = std::cos(float(angle) * kDeg2Rad), sa = std::sin(float(angle) * kDeg2Rad);
+    const bool flipV = up.x * sa - up.y * ca < 0;
+    if (std::fabs(angle) < 1e-3) angle = 0;
+
+    SDL_Texture* tex = const_cast<Texture*>(texture)->NativeHandle(device_);
+    if (!tex) return true;
+    SDL_SetTextureBlendMode(tex, ToSdl(blend));
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_FRect dst{centre.x - l1 / 2, centre.y - l2 / 2, l1, l2};
+    if (angle == 0 && !flipV)
+        SDL_RenderCopyF(r, tex, &src, &dst);
+    else
+        SDL_RenderCopyExF(r, tex, &src, &dst, angle, nullptr, flipV ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    stats_.drawCalls++;
+    stats_.triangles += 2;
+    return true;
 }
 
 void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,

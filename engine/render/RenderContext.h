@@ -99,6 +99,8 @@ public:
 private:
     void ApplyClip();
     void BreakSwappedRects(std::span<const int> indices);
+    bool DrawQuadAsCopy(const Texture* texture, const Vector2 (&corners)[4], Rect uv, Color tint,
+                        BlendMode blend);
     void Submit(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                 BlendMode blend);
 

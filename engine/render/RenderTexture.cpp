@@ -18,7 +18,7 @@ RenderTexture::~RenderTexture() {
 
 SDL_Texture* RenderTexture::NativeHandle(GraphicsDevice& device) {
     if (native_ && nativeDevice_ == device.id()) return native_;
-    native_ = SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width_,
+    native_ = SDL_CreateTexture(device.renderer(), device.textureFormat(), SDL_TEXTUREACCESS_TARGET, width_,
                                 height_);
     nativeDevice_ = native_ ? device.id() : 0;
     if (!native_) Log::Error(std::string("cannot create a render target: ") + SDL_GetError());

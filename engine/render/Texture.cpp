@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/data/ContentPaths.h"
 #include "engine/render/GraphicsDevice.h"
@@ -115,7 +116,7 @@ SDL_Texture* Texture::NativeHandle(GraphicsDevice& device) {
         native_ = nullptr;  // made by a device that is gone
     }
     if (!native_) {
-        native_ = SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+        native_ = SDL_CreateTexture(device.renderer(), device.textureFormat(), SDL_TEXTUREACCESS_STATIC,
                                     image_.width(), image_.height());
         if (!native_) return nullptr;
         nativeDevice_ = device.id();
@@ -125,7 +126,18 @@ SDL_Texture* Texture::NativeHandle(GraphicsDevice& device) {
             filterMode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;  // forces a set
     }
     if (nativeStale_) {
-        SDL_UpdateTexture(native_, nullptr, image_.bytes().data(), image_.width() * 4);
+        const uint32_t format = device.textureFormat();
+        if (format == SDL_PIXELFORMAT_ABGR8888) {
+            SDL_UpdateTexture(native_, nullptr, image_.bytes().data(), image_.width() * 4);
+        } else {
+            // The renderer's own format: SDL's software blitters are several times faster when
+            // source and target pixels match.
+            std::vector<uint8_t> converted(image_.bytes().size());
+            SDL_ConvertPixels(image_.width(), image_.height(), SDL_PIXELFORMAT_ABGR8888,
+                              image_.bytes().data(), image_.width() * 4, format, converted.data(),
+                              image_.width() * 4);
+            SDL_UpdateTexture(native_, nullptr, converted.data(), image_.width() * 4);
+        }
         nativeStale_ = false;
     }
     if (nativeFilter_ != filterMode) {

@@ -105,12 +105,13 @@ TEST_F(CaptureTest, RenderTargetToPngFileAndBackIntoATexture) {
     // The picture drawn back as a sprite fills the screen the same way.
     Object::DestroyImmediate(GameObject::Find("red"));
     Object::DestroyImmediate(GameObject::Find("blue"));
-    auto sprite =
-        Sprite::Create(Texture::FromImage(*loaded), {0, 0, 64, 48}, {0.5f, 0.5f}, 4.8f);  // 13.3 x 10
+    auto tex = Texture::FromImage(*loaded);
+    tex->filterMode = FilterMode::Point;                                    // exact pixels when blown up
+    auto sprite = Sprite::Create(tex, {0, 0, 64, 48}, {0.5f, 0.5f}, 4.8f);  // 13.3 x 10 units
     Place("shot", sprite);
     Image again = Frame();
-    EXPECT_TRUE(Near(At(again, {-1, 0}), kRed, 4));
-    EXPECT_TRUE(Near(At(again, {1, 0}), kBlue, 4));
+    EXPECT_TRUE(Near(At(again, {-1, 0}), kRed));
+    EXPECT_TRUE(Near(At(again, {1, 0}), kBlue));
 }
 
 }  // namespace

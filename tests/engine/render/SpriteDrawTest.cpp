@@ -91,6 +91,29 @@ TEST_F(SpriteDraw, TurnAboutYForeshortensAndNonUniformScaleStretches) {
     EXPECT_TRUE(Near(At(img, {0.5f, 1.2f}), kBackground));
 }
 
+TEST_F(SpriteDraw, ShearedQuadsFollowTheirWorldMatrix) {
+    // A turned child of a stretched parent is a parallelogram on screen (drawn as triangles).
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetLocalScale({2, 1, 1});
+    SpriteRenderer* sr = Place("q", Quadrants(), {}, parent->transform());
+    const Vector3 eulers[] = {{0, 0, 45}, {60, 0, 30}, {0, 50, 20}, {30, 40, 0}};
+    const struct {
+        Vector2 local;
+        Color32 colour;
+    } quadrants[] = {{{-0.25f, -0.25f}, kRed},
+                     {{0.25f, -0.25f}, kBlue},
+                     {{-0.25f, 0.25f}, kGreen},
+                     {{0.25f, 0.25f}, kYellow}};
+    for (Vector3 e : eulers) {
+        SCOPED_TRACE(testing::Message() << "euler " << e.x << "," << e.y << "," << e.z);
+        sr->transform()->SetLocalEulerAngles(e);
+        sr->transform()->SetLocalScale({4, 4, 1});
+        Image img = Frame();
+        for (const auto& q : quadrants)
+            EXPECT_TRUE(Near(At(img, sr->transform()->TransformPoint(q.local)), q.colour));
+    }
+}
+
 TEST_F(SpriteDraw, MirroredParentCarriesItsChildren) {
     GameObject* parent = GameObject::Create("parent");
     parent->transform()->SetLocalScale({-1, 1, 1});
