@@ -10,9 +10,10 @@ namespace engine {
 TY_REGISTER(UIImage) {
     type.Base<Graphic>();
     type.Field("sprite", &UIImage::sprite);
-    type.Field("type", &UIImage::type);
+    // "type" names the component in templates, so the image type is "imageType" there.
+    type.Field("imageType", &UIImage::type);
     type.EnumNames<ImageType>(
-        "type",
+        "imageType",
         {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
     type.Field("preserveAspect", &UIImage::preserveAspect);
     type.Field("fillCenter", &UIImage::fillCenter);

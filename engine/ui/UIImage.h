@@ -25,7 +25,7 @@ class UIImage : public Graphic, public ILayoutElement {
     TY_TYPE(UIImage)
 public:
     AssetRef<Sprite> sprite;
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;  // "imageType" in templates
     bool preserveAspect = false;
     bool fillCenter = true;
     FillMethod fillMethod = FillMethod::Horizontal;
