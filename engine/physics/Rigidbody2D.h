@@ -1,0 +1,167 @@
+#pragma once
+// Rigidbody2D: puts an object under 2D physics. Dynamic bodies move by forces, gravity and
+// contacts and write their pose to the transform after each step; kinematic bodies move only by
+// their velocity or MovePosition/MoveRotation; static ones do not move. A transform changed by code
+// (or through an ancestor) is pushed into the body before the next step; a kinematic body under a
+// moving parent follows it through its velocity, so that what it touches feels it.
+//
+// Angles are in degrees and angular velocities in degrees per second. Unless useAutoMass is set,
+// the body has the mass it is given whatever its colliders' sizes and densities (the colliders
+// only spread it), and keeps it through shape, scale and type changes.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/ShapeGeometry.h"
+
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class Joint2D;
+struct PhysicsWorldImpl;
+class PoseWriter;
+
+class Rigidbody2D : public Component {
+    TY_TYPE(Rigidbody2D)
+public:
+    ~Rigidbody2D() override;
+
+    RigidbodyType2D bodyType() const { return bodyType_; }
+    void SetBodyType(RigidbodyType2D type);
+    bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
+    // Off: the body leaves the simulation (no contacts, no queries) keeping its velocity and pose,
+    // and follows its transform.
+    bool simulated() const { return simulated_; }
+    void SetSimulated(bool simulated);
+
+    float mass() const;
+    void SetMass(float mass);  // also turns useAutoMass off
+    bool useAutoMass() const { return useAutoMass_; }
+    void SetUseAutoMass(bool automatic);
+    float inertia() const;
+    float linearDrag() const { return linearDrag_; }
+    void SetLinearDrag(float drag);
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float drag);
+    float gravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale);
+    CollisionDetectionMode2D collisionDetectionMode() const { return collisionDetection_; }
+    void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
+    bool isBullet() const { return collisionDetection_ == CollisionDetectionMode2D::Continuous; }
+    void SetIsBullet(bool bullet);
+    bool freezeRotation() const { return freezeRotation_; }
+    void SetFreezeRotation(bool freeze);
+    // Kinematic bodies also report contacts with static and kinematic colliders (Box2D has none).
+    bool useFullKinematicContacts() const { return useFullKinematicContacts_; }
+    void SetUseFullKinematicContacts(bool full) { useFullKinematicContacts_ = full; }
+
+    Vector2 velocity() const;
+    void SetVelocity(Vector2 v);
+    float angularVelocity() const;  // degrees per second
+    void SetAngularVelocity(float degreesPerSecond);
+
+    // The body's pose (the transform's, when the body is not in the world).
+    Vector2 position() const;
+    float rotation() const;  // degrees
+    // Teleports the body (and its transform) now.
+    void SetPosition(Vector2 p);
+    void SetRotation(float degrees);
+    // Moves the body to the pose over the next step: kinematic bodies through their velocity,
+    // dynamic ones through a one-step velocity drive that leaves joints and contacts in charge.
+    void MovePosition(Vector2 p);
+    void MoveRotation(float degrees);
+
+    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    void AddRelativeForce(Vector2 localForce, ForceMode2D mode = ForceMode2D::Force);
+    void AddForceAtPosition(Vector2 force, Vector2 worldPosition, ForceMode2D mode = ForceMode2D::Force);
+    // Newton metres (Force) or their impulse (Impulse), counter-clockwise positive.
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+
+    Vector2 worldCenterOfMass() const;
+    Vector2 centerOfMass() const;  // in the body's frame
+    // World point -> point in the body's frame, and back (no scale: the body frame is rigid).
+    Vector2 GetPoint(Vector2 worldPoint) const;
+    Vector2 GetRelativePoint(Vector2 localPoint) const;
+    Vector2 GetVector(Vector2 worldVector) const;
+    Vector2 GetRelativeVector(Vector2 localVector) const;
+    Vector2 GetPointVelocity(Vector2 worldPoint) const;
+
+    void Sleep();
+    void WakeUp();
+    bool IsAwake() const;
+    bool IsSleeping() const { return !IsAwake(); }
+
+    bool IsTouching(const Collider2D* collider) const;
+    bool IsTouchingLayers(int layerMask = kAllLayers) const;
+    int GetAttachedColliders(std::vector<Collider2D*>& out) const;
+    int GetContacts(const ContactFilter2D& filter, std::vector<ContactPoint2D>& out) const;
+
+    bool IsInWorld() const { return body_ != nullptr; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformChanged() override;
+
+private:
+    friend class Collider2D;
+    friend class Joint2D;
+    friend struct PhysicsWorldImpl;
+    friend class AreaEffector2D;
+    friend class Physics2D;
+
+    void CreateBody();
+    void DestroyBody();
+    void AdoptColliders();
+    void ReleaseColliders();
+    void ApplyMass();
+    void RebuildAttached();
+    // Before a step (forStep) or a query: push a transform changed by code into the body.
+    void PushTransform(bool forStep, float dt);
+    void Teleport(Vector2 p, float angleRadians);
+    void WriteBack(PoseWriter& writer);
+    void RecordSync();
+    void BeginDrive(float dt);
+    void EndDrive();
+    bool ShouldWriteBack() const;
+
+    // Serialized.
+    RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+    bool simulated_ = true;
+    bool useAutoMass_ = false;
+    float mass_ = 1.0f;
+    float linearDrag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    float gravityScale_ = 1.0f;
+    CollisionDetectionMode2D collisionDetection_ = CollisionDetectionMode2D::Discrete;
+    bool freezeRotation_ = false;
+    bool useFullKinematicContacts_ = true;
+
+    // Backend.
+    PhysicsWorldImpl* world_ = nullptr;
+    b2Body* body_ = nullptr;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Joint2D*> joints_;  // Box2D joints using this body
+    Vector2 velocity_{};            // kept while the body is out of the world
+    float angularVelocity_ = 0;     // radians per second
+    uint64_t syncedVersion_ = 0;
+    Vector3 syncedLocalPosition_{};
+    Vector3 syncedLocalEuler_{};
+    Affine2 frame_;
+    bool releasing_ = false;
+    bool followActive_ = false;  // moving after its parent this step
+    bool awakeBeforeStep_ = false;
+    bool moverListed_ = false;
+    bool hasMovePosition_ = false;
+    bool hasMoveRotation_ = false;
+    Vector2 movePosition_{};
+    float moveRotation_ = 0;  // radians
+    bool drovePose_ = false;  // moved by a drive this step
+    Vector2 driveLinear_{}, savedLinear_{};
+    float driveAngular_ = 0, savedAngular_ = 0;
+    bool drivenLinear_ = false, drivenAngular_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+// Internal to engine/physics: the Box2D world of a Runtime and the bookkeeping around it. This
+// header brings in Box2D; it is included only by the module's own sources.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/internal/ContactTracker.h"
+
+namespace engine {
+
+class Rigidbody2D;
+class Collider2D;
+class Joint2D;
+class AreaEffector2D;
+
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+inline uint64_t PairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+// The collider id a fixture was made for (0 for none).
+inline uint32_t ColliderIdOf(const b2Fixture* f) {
+    return static_cast<uint32_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+// The layer a fixture's collider was on when its filter was last set.
+inline int LayerOf(const b2Fixture* f) {
+    return f->GetFilterData().categoryBits;
+}
+
+// True for the components of this module (and Transform): they never want physics callbacks.
+bool IsPhysicsComponent(const class Component* c);
+
+// Joints let the world know when their Box2D joint is destroyed with a body.
+class JointGoodbye : public b2DestructionListener {
+public:
+    explicit JointGoodbye(struct PhysicsWorldImpl& w) : world_(w) {}
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture*) override {}
+
+private:
+    PhysicsWorldImpl& world_;
+};
+
+struct PhysicsWorldImpl {
+    PhysicsWorldImpl();
+    ~PhysicsWorldImpl();
+
+    PhysicsSettings settings;  // this world's copy: the layer matrix can change at run time
+    b2World world;
+    ContactTracker contacts;
+    JointGoodbye goodbye;
+    b2Body* ground = nullptr;  // static body at the origin for joints connected to the world
+
+    std::vector<Rigidbody2D*> bodies;          // every body with a Box2D body, in registration order
+    std::vector<Collider2D*> polledColliders;  // colliders whose transform is not their body's
+    std::vector<Joint2D*> pendingJoints;       // enabled joints still waiting for their bodies
+    std::vector<Joint2D*> joints;              // joints with a Box2D joint
+    std::vector<AreaEffector2D*> effectors;
+    std::vector<Rigidbody2D*> movers;         // bodies with a MovePosition/MoveRotation this step
+    std::vector<Rigidbody2D*> scratchBodies;  // reused lists of the write-back pass
+    std::vector<Rigidbody2D*> writtenBodies;
+    std::unordered_map<uint32_t, Collider2D*> colliders;  // enabled colliders by instance id
+    std::unordered_set<uint64_t> ignoredPairs;
+
+    bool transformsDirty = true;
+    bool queriesHitTriggers = true;
+    bool queriesStartInColliders = true;
+    bool stepping = false;
+    float lastDt = 0.02f;
+    uint64_t steps = 0;
+
+    b2Body* Ground();
+    Collider2D* FindCollider(uint32_t id) const {
+        auto it = colliders.find(id);
+        return it == colliders.end() ? nullptr : it->second;
+    }
+    bool ShouldCollide(const b2Fixture* a, const b2Fixture* b) const;
+    bool Ignored(uint32_t a, uint32_t b) const {
+        return !ignoredPairs.empty() && ignoredPairs.count(PairKey(a, b)) != 0;
+    }
+
+    void Step(float dt);
+    // Pushes transforms changed by code into bodies. For a step, kinematic bodies following a moved
+    // parent get a velocity; otherwise (queries) they are left for the step.
+    void SyncTransforms(bool forStep, float dt);
+    void RetryPendingJoints();
+
+    template <class T>
+    static void Erase(std::vector<T*>& v, T* item) {
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i] == item) {
+                v.erase(v.begin() + static_cast<long>(i));
+                return;
+            }
+    }
+
+private:
+    void PreStep(float dt);
+    void PostStep(float dt);
+    void WriteBackPoses();
+    void UpdateKinematicContacts();
+    void BreakJoints(float dt);
+};
+
+}  // namespace engine
