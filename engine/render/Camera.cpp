@@ -20,14 +20,31 @@ TY_REGISTER(Camera) {
     type.Field("cullingMask", &Camera::cullingMask);
 }
 
+namespace {
+// Enabled cameras in the order they were enabled: looked up often (screen points, taps), so kept
+// apart instead of searched for among all components.
+std::vector<Ref<Camera>>& Enabled() {
+    static std::vector<Ref<Camera>> cams;
+    return cams;
+}
+}  // namespace
+
 void Camera::OnEnable() {
     RenderSystem::Get();
+    Enabled().emplace_back(this);
+}
+
+void Camera::OnDisable() {
+    auto& list = Enabled();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const Ref<Camera>& c) { return !c || c.Get() == this; }),
+               list.end());
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    Runtime* rt = Runtime::TryCurrent();
-    if (!rt) return {};
-    std::vector<Camera*> cams = rt->FindObjectsOfType<Camera>();
+    std::vector<Camera*> cams;
+    for (const Ref<Camera>& c : Enabled())
+        if (Camera* cam = c.Get(); cam && cam->IsActiveAndEnabled()) cams.push_back(cam);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cams;
 }

@@ -59,6 +59,7 @@ public:
     Image RenderToImage(int width, int height) const;
 
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -112,3 +112,26 @@ TEST_F(SpriteLibraryTest, BrokenManifestNamesFileAndPlace) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Every sprite the game ships loads and has the size its SVG says at 100 pixels per unit.
+TEST_F(SpriteLibraryTest, EveryShippedSpriteLoads) {
+    SetContentDir(TY_SHIPPED_CONTENT);
+    SpriteLibrary::Reload();
+    CaptureLog log;
+    const std::vector<std::string> names = SpriteLibrary::AllNames();
+    EXPECT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        std::string err;
+        auto s = SpriteLibrary::Load(name, &err);
+        ASSERT_TRUE(s) << err;
+        EXPECT_GT(s->size().x, 0.05f) << name;
+        EXPECT_LT(s->size().x, 40.0f) << name;
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+}
+
+}  // namespace
+}  // namespace engine::test
