@@ -19,8 +19,9 @@ template <class F>
 void ForEachGroup(const Component* component, F&& visit) {
     if (!component) return;
     for (GameObject* go = component->gameObject(); go; go = go->ParentObject()) {
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->IsActiveAndEnabled()) continue;
+        for (auto& c : go->Components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || !g->IsActiveAndEnabled()) continue;
             if (!visit(*g)) return;
             if (g->ignoreParentGroups) return;
         }

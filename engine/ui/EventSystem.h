@@ -65,6 +65,7 @@ private:
     void ProcessRelease(PointerEventData& data, bool cancelled);
 
     std::map<int, PointerEventData> pointers_;
+    std::vector<PointerEvent> lastEvents_;
     Vector2 lastMousePosition_;
     bool lastPointerWasTouch_ = false;  // then the mouse position is a finger's: no hover
 };
