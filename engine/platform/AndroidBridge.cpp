@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -190,12 +191,12 @@ bool AndroidBridge::QueueMessage(const std::string& objectName, const std::strin
                                  const std::string& argument) {
     if (objectName.empty() || objectName.size() > kMaxNameLength || method.empty() ||
         method.size() > kMaxNameLength) {
-        Log::Warning("AndroidBridge: dropped a message with an empty or too long object or method name");
+        ReportDroppedMessage("a message with an empty or too long object or method name");
         return false;
     }
     if (argument.size() > kMaxArgumentLength) {
-        Log::Warning("AndroidBridge: dropped " + objectName + "." + method + ": its text is longer than " +
-                     std::to_string(kMaxArgumentLength) + " bytes");
+        ReportDroppedMessage(objectName + "." + method + ": its text is longer than " +
+                             std::to_string(kMaxArgumentLength) + " bytes");
         return false;
     }
     {
@@ -205,9 +206,18 @@ bool AndroidBridge::QueueMessage(const std::string& objectName, const std::strin
             return true;
         }
     }
-    Log::Warning("AndroidBridge: dropped " + objectName + "." + method + ": " +
-                 std::to_string(kMaxQueuedMessages) + " messages are already waiting");
+    ReportDroppedMessage(objectName + "." + method + ": " + std::to_string(kMaxQueuedMessages) +
+                         " messages are already waiting");
     return false;
+}
+
+void AndroidBridge::ReportDroppedMessage(const std::string& what) {
+    constexpr size_t kListedDrops = 16;
+    std::lock_guard lock(queueMutex_);
+    if (drops_.size() < kListedDrops)
+        drops_.push_back(what);
+    else
+        ++unlistedDrops_;
 }
 
 size_t AndroidBridge::PendingMessageCount() const {
@@ -217,10 +227,16 @@ size_t AndroidBridge::PendingMessageCount() const {
 
 size_t AndroidBridge::DeliverPending() {
     std::deque<BridgeMessage> batch;
+    std::vector<std::string> drops;
+    size_t unlisted = 0;
     {
         std::lock_guard lock(queueMutex_);
         batch.swap(queue_);
+        drops.swap(drops_);
+        unlisted = std::exchange(unlistedDrops_, 0);
     }
+    for (const std::string& d : drops) Log::Warning("AndroidBridge: dropped " + d);
+    if (unlisted > 0) Log::Warning("AndroidBridge: dropped " + std::to_string(unlisted) + " more messages");
     for (const BridgeMessage& m : batch) DeliverMessage(m);
     return batch.size();
 }

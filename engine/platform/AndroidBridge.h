@@ -142,11 +142,15 @@ public:
     // A value the host was configured with ("market", "channel", ...), if it knows one.
     virtual std::optional<std::string> Setting(const std::string& key) const;
 
-    // Inbound: queue a message from any thread. False (and a warning) when a name or the argument
-    // is too long or the queue is full; the message is then dropped.
+    // Inbound: queue a message from any thread. False when a name or the argument is too long or
+    // the queue is full; the message is then dropped, and a warning says so at the next delivery
+    // (the log belongs to the main thread).
     bool QueueMessage(const std::string& objectName, const std::string& method,
                       const std::string& argument = {});
     size_t PendingMessageCount() const;
+    // Any thread: notes a message that was dropped before it could be queued (warned about at the
+    // next delivery, like QueueMessage's own drops).
+    void ReportDroppedMessage(const std::string& what);
     // Main thread: delivers the messages queued so far; returns how many were delivered.
     size_t DeliverPending();
     // Delivers one message now; returns how many components answered it.
@@ -171,6 +175,8 @@ private:
 
     mutable std::mutex queueMutex_;
     std::deque<BridgeMessage> queue_;
+    std::vector<std::string> drops_;  // warnings waiting for the main thread
+    size_t unlistedDrops_ = 0;        // drops beyond the ones listed
 };
 
 // Checks a Java class name ("com.example.Sdk", inner classes with '$') or a member name: non-empty,

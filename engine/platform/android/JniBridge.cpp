@@ -1,6 +1,7 @@
 #include "engine/platform/android/JniBridge.h"
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -15,23 +16,23 @@ namespace engine {
 namespace {
 
 // The bridge that Java's inbound messages go to; guarded because Java calls from its own threads.
+// Nothing here logs: Java calls come from its own threads, and the log belongs to the main thread.
 std::mutex gInboundMutex;
 JniBridge* gInbound = nullptr;
+size_t gDroppedWithoutBridge = 0;
 
 void JNICALL NativePost(JNIEnv* env, jclass, jstring objectName, jstring method, jstring argument) {
     auto object = ReadJavaString(env, objectName, AndroidBridge::kMaxNameLength);
     auto name = ReadJavaString(env, method, AndroidBridge::kMaxNameLength);
     auto text = ReadJavaString(env, argument, AndroidBridge::kMaxArgumentLength);
-    if (!object || !name || !text) {
-        Log::Warning("JniBridge: dropped a message whose name or text is too long");
-        return;
-    }
     std::lock_guard lock(gInboundMutex);
     if (!gInbound) {
-        Log::Warning("JniBridge: no bridge receives messages; dropped " + *object + "." + *name);
-        return;
+        ++gDroppedWithoutBridge;
+    } else if (!object || !name || !text) {
+        gInbound->ReportDroppedMessage("a message from Java whose name or text is too long");
+    } else {
+        gInbound->QueueMessage(*object, *name, *text);
     }
-    gInbound->QueueMessage(*object, *name, *text);
 }
 
 // Pushes a local reference frame for one call and pops it on every way out.
@@ -176,8 +177,15 @@ bool JniBridge::RegisterInbound(const std::string& className, const std::string&
         Log::Warning("JniBridge: " + why);
         return false;
     }
-    std::lock_guard lock(gInboundMutex);
-    gInbound = this;
+    size_t dropped = 0;
+    {
+        std::lock_guard lock(gInboundMutex);
+        gInbound = this;
+        dropped = std::exchange(gDroppedWithoutBridge, 0);
+    }
+    if (dropped > 0)
+        Log::Warning("JniBridge: " + std::to_string(dropped) +
+                     " message(s) came while no bridge was registered and were dropped");
     return true;
 }
 
@@ -209,6 +217,7 @@ jclass JniBridge::FindClass(JNIEnv* env, const std::string& name, std::string* e
 BridgeObject JniBridge::Hold(JNIEnv* env, jobject object) {
     for (auto& [id, held] : objects_)
         if (env->IsSameObject(held, object)) return BridgeObject{id};
+    if (objects_.size() >= kMaxHeldObjects) return {};
     BridgeObject handle{++nextObject_};
     objects_[handle.id] = env->NewGlobalRef(object);
     return handle;
@@ -370,7 +379,12 @@ BridgeObjectResult JniBridge::ReadStaticObject(const std::string& className, con
         return r;
     }
     jobject value = env->GetStaticObjectField(cls, env->FromReflectedField(reflected));
-    if (value) r.object = Hold(env, value);
+    if (value) {
+        r.object = Hold(env, value);
+        if (!r.object)
+            r.error = className + "." + field + ": " + std::to_string(kMaxHeldObjects) +
+                      " objects are held already; release some";
+    }
     return r;
 }
 

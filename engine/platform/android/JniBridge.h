@@ -26,6 +26,7 @@ namespace engine {
 class JniBridge : public AndroidBridge {
 public:
     static constexpr size_t kMaxCachedClasses = 256;
+    static constexpr size_t kMaxHeldObjects = 64;  // distinct Java objects behind handles at once
 
     explicit JniBridge(JavaVM* vm);
     ~JniBridge() override;

@@ -183,6 +183,15 @@ TEST_F(JniBridgeTest, AnAnswerPostedDuringACallWaitsForTheFrame) {
     EXPECT_EQ(Received(), (std::vector<std::string>{"onVideoClose"}));
 }
 
+TEST_F(JniBridgeTest, ATooLongTextFromJavaIsDroppedWithAWarning) {
+    const int limit = static_cast<int>(engine::AndroidBridge::kMaxArgumentLength);
+    ASSERT_TRUE(bridge->CallStatic(kSdk, "answerWithText", {"onRetrurnBtnStr", limit + 1}).ok());
+    ASSERT_TRUE(bridge->CallStatic(kSdk, "answerWithText", {"onRetrurnBtnStr", 3}).ok());
+    rt.Tick(0.02);
+    EXPECT_EQ(Received(), (std::vector<std::string>{"onRetrurnBtnStr:xxx"}));
+    EXPECT_TRUE(log.Contains("AndroidBridge: dropped a message from Java whose name or text is too long"));
+}
+
 TEST_F(JniBridgeTest, MessagesAfterTheBridgeIsGoneAreDropped) {
     bridge.reset();
     JNIEnv* env = TestEnv();
@@ -191,7 +200,11 @@ TEST_F(JniBridgeTest, MessagesAfterTheBridgeIsGoneAreDropped) {
     jstring method = env->NewStringUTF("onVideoClose");
     env->CallStaticVoidMethod(sdk, answerNow, method);
     EXPECT_FALSE(env->ExceptionCheck());
-    EXPECT_TRUE(log.Contains("JniBridge: no bridge receives messages; dropped ADManager.onVideoClose"));
+    // The next bridge to register says how many were lost; none reaches it.
+    engine::JniBridge next(TestJvm());
+    ASSERT_TRUE(next.RegisterInbound("com.tumbleyard.engine.BridgeMessages"));
+    EXPECT_TRUE(log.Contains("JniBridge: 1 message(s) came while no bridge was registered and were dropped"));
+    EXPECT_EQ(next.PendingMessageCount(), 0u);
     env->DeleteLocalRef(method);
     env->DeleteLocalRef(sdk);
 }

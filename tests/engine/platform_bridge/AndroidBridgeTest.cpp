@@ -112,8 +112,14 @@ TEST_F(AndroidBridgeTest, OversizedMessagesAndAFullQueueAreRefused) {
     for (size_t i = 0; i < AndroidBridge::kMaxQueuedMessages; ++i)
         ASSERT_TRUE(host->QueueMessage("ADManager", "onVideoShow"));
     EXPECT_FALSE(host->QueueMessage("ADManager", "onVideoComplete"));
-    EXPECT_TRUE(log.ContainsSubstring("messages are already waiting"));
+    EXPECT_FALSE(log.ContainsSubstring("AndroidBridge: dropped")) << "warned on the main thread, at delivery";
     Frame();
+    EXPECT_TRUE(log.Contains(
+        "AndroidBridge: dropped ADManager.onRetrurnBtnStr: its text is longer than 65536 bytes"));
+    EXPECT_TRUE(
+        log.Contains("AndroidBridge: dropped a message with an empty or too long object or method name"));
+    EXPECT_TRUE(
+        log.Contains("AndroidBridge: dropped ADManager.onVideoComplete: 1024 messages are already waiting"));
     EXPECT_EQ(Received().size(), AndroidBridge::kMaxQueuedMessages);
     EXPECT_EQ(Received().back(), "ads:onVideoShow()");
 }

@@ -55,6 +55,13 @@ public final class AdSdk {
         BridgeMessages.post("ADManager", method, "");
     }
 
+    /** Posts a text of `length` characters, on the caller's thread. */
+    public static void answerWithText(String method, int length) {
+        StringBuilder text = new StringBuilder();
+        for (int i = 0; i < length; i++) text.append('x');
+        BridgeMessages.post("ADManager", method, text.toString());
+    }
+
     public static void failing() {
         throw new IllegalStateException("boom");
     }
