@@ -42,15 +42,31 @@ struct FcMatchResult {
     bool hasChinese = false;
 };
 
+// A private fontconfig configuration for a few lookups, freed afterwards (the library's global one
+// is never freed).
+class FcSession {
+public:
+    FcSession() : config_(FcInitLoadConfigAndFonts()) {}
+    ~FcSession() {
+        if (config_) FcConfigDestroy(config_);
+    }
+    FcSession(const FcSession&) = delete;
+    FcSession& operator=(const FcSession&) = delete;
+    FcConfig* config() const { return config_; }
+
+private:
+    FcConfig* config_;
+};
+
 // fontconfig's best match for a pattern.
-bool MatchPattern(const std::string& pattern, FcMatchResult& out) {
-    if (!FcInit()) return false;
+bool MatchPattern(const FcSession& fc, const std::string& pattern, FcMatchResult& out) {
+    if (!fc.config()) return false;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat) return false;
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcConfigSubstitute(fc.config(), pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPattern* match = FcFontMatch(fc.config(), pat, &result);
     FcPatternDestroy(pat);
     if (!match) return false;
     FcChar8* file = nullptr;
@@ -98,8 +114,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::st
 }
 
 std::shared_ptr<Font> Font::Find(const std::string& pattern, std::string* error) {
+    FcSession fc;
     FcMatchResult m;
-    if (!MatchPattern(pattern, m)) {
+    if (!MatchPattern(fc, pattern, m)) {
         if (error) *error = "no font matches '" + pattern + "' (fontconfig found nothing)";
         return nullptr;
     }
@@ -117,9 +134,10 @@ std::shared_ptr<Font> Font::Default(std::string* error) {
         return nullptr;
     }
     // Prefer the faces the game is drawn with; then whatever fontconfig offers for Chinese.
+    FcSession fc;
     for (const char* pattern : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "sans-serif:lang=zh-cn"}) {
         FcMatchResult m;
-        if (!MatchPattern(pattern, m) || !m.hasChinese) continue;
+        if (!MatchPattern(fc, pattern, m) || !m.hasChinese) continue;
         std::string loadError;
         if ((cached = Load(m.file, m.index, &loadError))) return cached;
     }

@@ -19,23 +19,16 @@ UISystem* UISystem::TryGet() {
     return rt ? rt->GetSubsystem<UISystem>() : nullptr;
 }
 
-// Created after the render system (it makes one if needed), so it goes first at tear-down and can
-// still take itself off the render system's list.
-UISystem::UISystem() {
-    RenderSystem::Get().AddScreenDrawer(this);
-}
-
-UISystem::~UISystem() {
-    if (RenderSystem* rs = RenderSystem::TryGet()) rs->RemoveScreenDrawer(this);
-}
-
 void UISystem::DrawScreen(RenderContext& ctx) {
     for (Canvas* canvas : RootCanvases()) CanvasRenderer::Draw(ctx, *canvas);
 }
 
+// The UI draws while it has canvases. Canvases leave before the subsystems go at tear-down, so
+// the render system is never left holding this drawer.
 void UISystem::Register(Canvas* canvas) {
     for (auto& c : canvases_)
         if (c.Get() == canvas) return;
+    if (canvases_.empty()) RenderSystem::Get().AddScreenDrawer(this);
     canvases_.emplace_back(canvas);
 }
 
@@ -43,6 +36,8 @@ void UISystem::Unregister(Canvas* canvas) {
     canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
                                    [&](const Ref<Canvas>& c) { return !c || c.Get() == canvas; }),
                     canvases_.end());
+    if (canvases_.empty())
+        if (RenderSystem* rs = RenderSystem::TryGet()) rs->RemoveScreenDrawer(this);
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() {

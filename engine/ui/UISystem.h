@@ -16,9 +16,6 @@ class EventSystem;
 
 class UISystem : public Subsystem, public ScreenDrawer {
 public:
-    UISystem();
-    ~UISystem() override;
-
     static UISystem& Get();
     static UISystem* TryGet();
 
