@@ -56,7 +56,8 @@ function(ty_test name)
   # CMake 3.25 splits a list-valued ENVIRONMENT property, so only its first variable would be set.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TY_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST)
+  # Parameter values stay out of test names: they may print as raw bytes or addresses.
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 endfunction()
 
 # ty_glob_module(NAME PUBLIC_DEPS ... PRIVATE_DEPS ...): a library of every .cpp in the calling
