@@ -3,6 +3,7 @@
 //   Tween, Sequence          handles (Tween.h, Sequence.h)
 //   Ease                     curves, default OutQuad (Ease.h)
 //   DOMove, DOScale, ...     transform shortcuts (TransformTweens.h)
+//   DOFade, DOColor, ...     sprite, flip-book, tile map and camera shortcuts (RenderTweens.h)
 //   Tweens::To, ...          generic tweens on any value, delayed calls, sequences, kill by target
 #include <functional>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Timers.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/RenderTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
