@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMesh.h"
 
 namespace engine {
 
@@ -130,30 +131,13 @@ void Text::PopulateMesh(UIMesh& mesh) {
 
 void Text::BuildMesh(Font& f, const TextLayoutResult& l, int rasterSize) {
     mesh_.Clear();
-    RectTransform* rt = rectTransform();
-    Rect r = rt->rect();
-    int lines = visibleLineCount();
-    float k = static_cast<float>(rasterSize) / static_cast<float>(std::max(1, fontSize));
-    float shown = static_cast<float>(lines) * l.lineHeight;
-    float top = r.yMax() - (r.height - shown) * VerticalAlignment(alignment);
-    float halign = HorizontalAlignment(alignment);
-    GlyphAtlas& atlas = f.atlas();
-    // Glyphs sit on the raster pixel grid of the element's own space, so unscaled text is crisp.
-    auto snap = [k](float v) { return std::round(v * k) / k; };
-    for (int j = 0; j < lines; ++j) {
-        const TextLine& line = l.lines[j];
-        float baseline = snap(top - static_cast<float>(j) * l.lineHeight - l.ascent);
-        float lineX = snap(r.x + (r.width - line.width) * halign);
-        for (int i = line.start; i < line.end; ++i) {
-            AtlasGlyph g = atlas.Get(rasterSize, l.chars[i]);
-            if (g.width == 0) continue;
-            float x0 = lineX + snap(l.x[i]) + static_cast<float>(g.bearingX) / k;
-            float y1 = baseline + static_cast<float>(g.top) / k;
-            Rect quad{x0, y1 - static_cast<float>(g.height) / k, static_cast<float>(g.width) / k,
-                      static_cast<float>(g.height) / k};
-            mesh_.AddQuad(quad, g.uv, Color::White());
-        }
-    }
+    TextMeshSettings settings;
+    settings.rect = rectTransform()->rect();
+    settings.alignment = alignment;
+    settings.fontSize = fontSize;
+    settings.rasterSize = rasterSize;
+    settings.lines = visibleLineCount();
+    AppendTextMesh(f, l, settings, mesh_);
 }
 
 }  // namespace engine
