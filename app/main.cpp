@@ -11,6 +11,10 @@
 #include "engine/core/Scene.h"
 #include "engine/data/ContentPaths.h"
 #include "engine/platform/App.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/DesktopHostDrawer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/SettingsAutoSave.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/ScenarioPlayer.h"
 #include "engine/render/Camera.h"
@@ -69,6 +73,21 @@ int Run(const CommandLine& cl) {
             Log::Warning("settings are not kept: " + err);
     }
     content::InstallLoaders();
+    InstallSettingsAutoSave();
+
+    // The desktop plays the phone's Android side: adverts, toasts, exit, the back key.
+    DesktopHostConfig hostConfig;
+    {
+        std::vector<const char*> argv{"tumbleyard"};
+        for (const std::string& a : cl.hostArgs) argv.push_back(a.c_str());
+        std::string err;
+        if (!hostConfig.ApplyCommandLine(static_cast<int>(argv.size()), argv.data(), &err)) {
+            std::fprintf(stderr, "tumbleyard: %s\n", err.c_str());
+            return 2;
+        }
+    }
+    DesktopHost host(hostConfig);
+    AndroidBridge::SetCurrent(&host);
 
     AppConfig config;
     config.headless = cl.headless;
@@ -91,6 +110,8 @@ int Run(const CommandLine& cl) {
         std::fprintf(stderr, "%s\n", err.c_str());
         return 1;
     }
+    DesktopHostDrawer hostDrawer(host.overlays());
+    RenderSystem::Get().AddScreenDrawer(&hostDrawer);
     StartScene(!cl.scene.empty() ? cl.scene : scenario ? scenario->scene : std::string());
 
     bool ok = true;
@@ -111,6 +132,8 @@ int Run(const CommandLine& cl) {
         app.Run(cl.frames);
     }
     if (!cl.screenshot.empty() && !shotTaken) ok = Screenshot(app, cl.screenshot) && ok;
+    runtime.ApplicationQuit();
+    RenderSystem::Get().RemoveScreenDrawer(&hostDrawer);
     app.Shutdown();
     if (store.IsOpen()) store.Save();
     return ok ? 0 : 1;

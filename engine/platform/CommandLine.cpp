@@ -68,6 +68,12 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             value(c.scenario);
         } else if (arg == "--screenshot") {
             value(c.screenshot);
+        } else if (arg == "--host" || arg == "--host-config") {
+            std::string v2;
+            if (value(v2)) {
+                c.hostArgs.push_back(arg);
+                c.hostArgs.push_back(v2);
+            }
         } else if (!arg.empty() && arg[0] == '-') {
             c.errors.push_back("unknown option " + arg);
         } else if (c.scene.empty()) {
@@ -94,6 +100,8 @@ std::string CommandLine::HelpText(const std::string& program) {
            "  --screenshot-frame N  take the --screenshot after frame N\n"
            "  --software            use the software renderer in the window too\n"
            "  --no-vsync            do not wait for the display between frames\n"
+           "  --host KEY=VALUE      a setting of the desktop stand-in for the phone (advertType, market, ...)\n"
+           "  --host-config FILE    the desktop stand-in's settings as JSON\n"
            "  --help                this text\n";
 }
 

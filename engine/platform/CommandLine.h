@@ -22,6 +22,9 @@ struct CommandLine {
     bool software = false;
     bool vsync = true;
     bool help = false;
+    // The desktop host's options (--host KEY=VALUE, --host-config FILE), in order, for
+    // DesktopHostConfig::ApplyCommandLine.
+    std::vector<std::string> hostArgs;
     std::vector<std::string> errors;  // one line per bad option
 
     static CommandLine Parse(int argc, const char* const* argv);
