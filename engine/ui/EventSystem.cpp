@@ -104,8 +104,11 @@ void EventSystem::Update() {
     const std::vector<PointerEvent>& events = Input::FrameEvents();
     bool repeated = !events.empty() && SameEvents(events, lastEvents_);
     lastEvents_ = events;
-    if (!repeated)
+    if (!repeated && !events.empty()) {
+        // Hit what is on screen now, including elements created or moved since the last layout.
+        UISystem::Get().UpdateCanvases();
         for (const PointerEvent& e : events) ProcessPointerEvent(e);
+    }
     Vector2 scroll = Input::mouseScrollDelta();
     if (scroll.x != 0 || scroll.y != 0) ProcessScroll(Input::mousePosition(), scroll);
     if (sendHoverEvents && !lastPointerWasTouch_ && !Input::GetMouseButton(0)) {

@@ -8,7 +8,8 @@
 namespace engine {
 
 namespace {
-constexpr int kPad = 1;  // empty pixels around each glyph so bilinear sampling never bleeds
+constexpr int kPad = 1;
+constexpr int kMaxSize = 2048;  // empty pixels around each glyph so bilinear sampling never bleeds
 uint64_t Key(int size, char32_t c) {
     return (static_cast<uint64_t>(size) << 32) | c;
 }
@@ -78,14 +79,19 @@ AtlasGlyph GlyphAtlas::Rasterize(int pixelSize, char32_t c) {
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
-    if (x1 >= x0) {
-        int w = x1 - x0 + 1, h = y1 - y0 + 1;
-        int ax = 0, ay = 0;
-        if (!Place(w, h, ax, ay)) {
-            // Full: start a fresh atlas (texts rebuild from the new generation).
-            Clear();
-            Place(w, h, ax, ay);
+    int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    int ax = 0, ay = 0;
+    bool placed = x1 >= x0 && Place(w, h, ax, ay);
+    if (x1 >= x0 && !placed) {
+        // Full: start afresh, twice as large up to kMaxSize (texts rebuild from the new generation).
+        if (size_ < kMaxSize) {
+            size_ *= 2;
+            image_ = Image(size_, size_, {255, 255, 255, 0});
         }
+        Clear();
+        placed = Place(w, h, ax, ay);  // false only for a glyph larger than the whole atlas
+    }
+    if (placed) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 uint8_t a = alphaAt(x0 + x, y0 + y);

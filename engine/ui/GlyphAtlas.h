@@ -1,7 +1,8 @@
 #pragma once
 // GlyphAtlas: glyph bitmaps of one font, rasterized once per (pixel size, character) and packed in
 // rows into one texture (white, with coverage in alpha, so vertex colours tint them). When the
-// texture is full it is cleared and starts again; `generation` tells text meshes to rebuild.
+// texture is full it starts again, twice as large up to 2048 pixels square; `generation` tells
+// text meshes to rebuild.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>

@@ -133,4 +133,20 @@ TEST_F(ScrollRectTest, ButtonsScrolledOutOfTheViewportTakeNoClicks) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"item2"}));
 }
 
+TEST_F(ScrollRectTest, MouseWheelScrollsTheListUnderIt) {
+    scroll->movementType = ScrollMovementType::Clamped;
+    scroll->SetVerticalNormalizedPosition(0.5f);  // 300 down the list
+    Input::PushMousePosition({960, 540});
+    Input::PushScroll({0, 1});  // one step away from the user: towards the top
+    Frame();
+    EXPECT_FLOAT_EQ(ContentY(), 300 - scroll->scrollSensitivity);
+    Input::PushScroll({0, -20});
+    Frame();
+    EXPECT_FLOAT_EQ(ContentY(), 600);      // clamped at the bottom end
+    Input::PushMousePosition({100, 100});  // away from the list: the wheel does nothing to it
+    Input::PushScroll({0, 3});
+    Frame();
+    EXPECT_FLOAT_EQ(ContentY(), 600);
+}
+
 }  // namespace

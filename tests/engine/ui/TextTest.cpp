@@ -8,7 +8,9 @@
 #include <string>
 
 #include "UITestSupport.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -155,6 +157,27 @@ TEST_F(TextTest, ContentSizeFitterSizesATextBox) {
     t->SetText("Hello again, a longer greeting");
     rt.Tick(1.0 / 60);
     EXPECT_FLOAT_EQ(t->rectTransform()->rect().width, t->preferredWidth());
+}
+
+TEST_F(TextTest, GlyphAtlasGrowsWhenFullAndKeepsGlyphsWhereItSays) {
+    GlyphAtlas atlas(*font, 64);  // room for a handful of 32 px glyphs
+    std::u32string text = U"天地玄黄宇宙洪荒日月盈昃辰宿列张寒来暑往秋收冬藏闰余成岁律吕调阳云腾致雨";
+    uint64_t firstGeneration = atlas.generation();
+    for (char32_t c : text) atlas.Get(32, c);
+    EXPECT_GT(atlas.generation(), firstGeneration);
+    const auto& tex = atlas.texture();
+    EXPECT_GE(tex->width(), 256);
+    // Every glyph added since the last restart is inked where its rectangle says.
+    for (char32_t c : text.substr(text.size() - 8)) {
+        AtlasGlyph g = atlas.Get(32, c);
+        ASSERT_GT(g.width, 0);
+        int x0 = int(g.uv.x * tex->width() + 0.5f), y0 = int(g.uv.y * tex->height() + 0.5f);
+        int inked = 0;
+        for (int y = y0; y < y0 + g.height; ++y)
+            for (int x = x0; x < x0 + g.width; ++x) inked += tex->image().GetPixel(x, y).a > 0;
+        EXPECT_GT(inked, g.width * g.height / 10);
+        EXPECT_EQ(tex->image().GetPixel(x0 - 1, y0 - 1).a, 0);  // the padding stays clear
+    }
 }
 
 TEST_F(TextTest, BrokenUtf8AndMissingFontsAreReported) {
