@@ -3,7 +3,9 @@
 // drives its local position: the pivot of the rectangle is the Transform's origin, placed at
 // `anchoredPosition` from the anchor reference point inside the parent's rectangle. Rotation and
 // scale (negative mirrors) stay on the Transform. Code that moves the Transform directly (tweens,
-// SetParent keeping the world pose) is read back into anchoredPosition.
+// SetParent keeping the world pose) is read back into anchoredPosition. When an element wakes (a
+// template clone, a scene object) its anchoredPosition places it: a template's "position" for a UI
+// element is overridden, so templates give anchoredPosition instead.
 //
 // Coordinates: x right, y up, like the screen (origin bottom-left). A screen-space canvas maps its
 // units to screen pixels, so world positions of UI elements are screen pixels.
