@@ -11,7 +11,15 @@
 
 namespace engine {
 
+namespace {
+// Transforms moved by code reach the shapes before they are measured.
+void SyncFirst(PhysicsWorldImpl* world) {
+    if (world && world->transformsDirty && !world->stepping) world->SyncTransforms(false, world->lastDt);
+}
+}  // namespace
+
 Bounds Collider2D::bounds() const {
+    SyncFirst(world_);
     if (fixtures_.empty()) {
         Vector2 p = ReadPose(*transform()).position;
         return {p, p};
@@ -37,12 +45,14 @@ Bounds Collider2D::bounds() const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
+    SyncFirst(world_);
     for (const b2Fixture* f : fixtures_)
         if (f->TestPoint(ToB2(point))) return true;
     return false;
 }
 
 Vector2 Collider2D::ClosestPoint(Vector2 position) const {
+    SyncFirst(world_);
     if (fixtures_.empty() || OverlapPoint(position)) return position;
     b2CircleShape point;
     point.m_radius = 0;

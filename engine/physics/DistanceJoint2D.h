@@ -7,6 +7,7 @@ namespace engine {
 class DistanceJoint2D : public AnchoredJoint2D {
     TY_TYPE(DistanceJoint2D)
 public:
+    DistanceJoint2D() : AnchoredJoint2D(false) {}
     float distance() const { return distance_; }
     void SetDistance(float distance);
     bool autoConfigureDistance() const { return autoConfigureDistance_; }

@@ -67,6 +67,8 @@ void Joint2D::OnDisable() {
 bool Joint2D::TryCreate() {
     if (joint_) return true;
     if (broken_ || !world_) return false;
+    // Anchors are measured on the bodies: bring them to where their transforms are first.
+    if (world_->transformsDirty && !world_->stepping) world_->SyncTransforms(false, world_->lastDt);
     Rigidbody2D* own = GetComponent<Rigidbody2D>();
     if (!own || !own->body_ || own->releasing_) return false;
     Rigidbody2D* connected = nullptr;

@@ -131,7 +131,9 @@ public:
     void SetAutoConfigureConnectedAnchor(bool automatic);
 
 protected:
-    AnchoredJoint2D() = default;
+    // Hinges and welds start with the connected anchor placed automatically; springs and distance
+    // joints start tied to the connected object's origin (or the world origin).
+    explicit AnchoredJoint2D(bool autoConfigure = true) : autoConfigureConnectedAnchor_(autoConfigure) {}
     Vector2 AnchorWorld() const;
     // The connected anchor in world space, configured first when automatic.
     Vector2 ConnectedAnchorWorld();
@@ -139,7 +141,7 @@ protected:
 private:
     Vector2 anchor_{};
     Vector2 connectedAnchor_{};
-    bool autoConfigureConnectedAnchor_ = true;
+    bool autoConfigureConnectedAnchor_;
 };
 
 }  // namespace engine

@@ -153,9 +153,9 @@ bool ConvexDecompose(const std::vector<Vector2>& polygon, int maxVertices,
     };
     std::vector<Vector2> p = Clean(polygon);
     if (p.size() < 3) return fail("a polygon needs at least 3 distinct points that are not all on one line");
+    if (SelfCrossing(p)) return fail("the polygon's edges cross each other");
     float area = SignedArea(p);
     if (std::fabs(area) < 1e-8f) return fail("the polygon has no area");
-    if (SelfCrossing(p)) return fail("the polygon's edges cross each other");
     if (area < 0) std::reverse(p.begin(), p.end());
     out.clear();
     if (IsConvex(p) && static_cast<int>(p.size()) <= maxVertices) {

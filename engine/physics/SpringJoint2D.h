@@ -8,6 +8,7 @@ namespace engine {
 class SpringJoint2D : public AnchoredJoint2D {
     TY_TYPE(SpringJoint2D)
 public:
+    SpringJoint2D() : AnchoredJoint2D(false) {}
     float distance() const { return distance_; }
     void SetDistance(float distance);
     // When set, the distance is the anchors' distance as the joint is made.

@@ -94,8 +94,8 @@ void PhysicsWorldImpl::Step(float dt) {
 }
 
 void PhysicsWorldImpl::PreStep(float dt) {
-    RetryPendingJoints();
     SyncTransforms(true, dt);
+    RetryPendingJoints();
     for (size_t i = 0; i < movers.size(); ++i) movers[i]->BeginDrive(dt);
     if (!effectors.empty()) {
         std::vector<AreaEffector2D*> list = effectors;

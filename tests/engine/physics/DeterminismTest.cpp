@@ -1,0 +1,64 @@
+// The same scenario gives the same world, step for step.
+#include <cstring>
+
+#include "PhysicsTestKit.h"
+
+namespace physics_test {
+namespace {
+
+uint64_t Mix(uint64_t h, float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 4; ++i) {
+        h ^= (bits >> (8 * i)) & 0xFFu;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// A pile of boxes and circles, two ragdolls and a kinematic paddle; the hash of every transform
+// after each of `steps` steps.
+std::vector<uint64_t> RunPile(int steps) {
+    Runtime rt;
+    Log::SetConsoleEnabled(false);
+    MakeGround();
+    std::vector<GameObject*> things;
+    for (int i = 0; i < 40; ++i) {
+        BodySpec s;
+        s.circle = i % 3 == 0;
+        s.size = {0.4f + 0.1f * static_cast<float>(i % 4), 0.5f + 0.05f * static_cast<float>(i % 5)};
+        s.mass = 0.5f + 0.25f * static_cast<float>(i % 3);
+        things.push_back(MakeBody("Thing", {static_cast<float>(i % 5) * 0.7f - 1.4f, 1.0f + 0.6f * i}, s));
+    }
+    things.push_back(Spawn(RagdollTemplate("A"), {-4, 3}, 15));
+    things.push_back(Spawn(RagdollTemplate("B", {-1, 1, 1}), {4, 4}, -20));
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->transform()->SetPosition({-8, 0.5f, 0});
+    BodySpec paddle;
+    paddle.type = RigidbodyType2D::Kinematic;
+    Spawn(BodyTemplate("Paddle", paddle), {-8, 0.5f}, 0, carrier->transform());
+    std::vector<uint64_t> hashes;
+    for (int i = 0; i < steps; ++i) {
+        carrier->transform()->Translate({0.03f, 0, 0});
+        rt.Tick(0.02);
+        uint64_t h = 1469598103934665603ull;
+        for (const GameObject* go : rt.AllObjects()) {
+            Vector3 p = go->transform()->position();
+            h = Mix(Mix(Mix(h, p.x), p.y), go->transform()->eulerAngles().z);
+        }
+        hashes.push_back(h);
+    }
+    Log::SetConsoleEnabled(true);
+    return hashes;
+}
+
+TEST(Determinism, SamePileSameWorldStepForStep) {
+    std::vector<uint64_t> a = RunPile(300);
+    std::vector<uint64_t> b = RunPile(300);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "first difference at step " << i;
+    EXPECT_NE(a.front(), a.back());  // the pile did move
+}
+
+}  // namespace
+}  // namespace physics_test
