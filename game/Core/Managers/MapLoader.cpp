@@ -1,0 +1,166 @@
+#include "game/Core/Managers/MapLoader.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/Core/Managers/ObjectSpawner.h"
+#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Gameplay/Components/PlaceableItem.h"
+
+namespace Core::Managers {
+
+using Core::Data::BlockData;
+using Core::Data::PropData;
+using Core::Data::WordSaveData;
+using engine::GameObject;
+using engine::Transform;
+using Gameplay::Components::ItemInfo;
+using Gameplay::Components::PlaceableItem;
+
+TY_REGISTER(MapLoader) {
+    type.Base<engine::Behaviour>();
+    type.Field("idMapping", &MapLoader::idMapping);
+    type.Field("blocksRoot", &MapLoader::blocksRoot);
+    type.Field("propsRoot", &MapLoader::propsRoot);
+    type.Field("spawnPerFrame", &MapLoader::spawnPerFrame);
+}
+
+namespace {
+
+void DestroyChildren(Transform* root) {
+    if (!root) return;
+    for (Transform* child : root->children()) engine::Object::Destroy(child->gameObject());
+}
+
+// The saveable record of a direct child, or null: children on their way out are gone already.
+const ItemInfo* SaveableInfo(const Transform* child) {
+    const GameObject* go = child->gameObject();
+    if (go->IsDestroyRequested()) return nullptr;
+    const ItemInfo* info = go->GetComponent<ItemInfo>();
+    return info && info->isSaveable ? info : nullptr;
+}
+
+}  // namespace
+
+Transform* MapLoader::BlocksRoot() const {
+    if (Transform* root = blocksRoot.Get()) return root;
+    ObjectSpawner* spawner = ObjectSpawner::Instance();
+    return spawner ? spawner->BlocksContainer() : nullptr;
+}
+
+Transform* MapLoader::PropsRoot() const {
+    if (Transform* root = propsRoot.Get()) return root;
+    ObjectSpawner* spawner = ObjectSpawner::Instance();
+    return spawner ? spawner->PropsContainer() : nullptr;
+}
+
+bool MapLoader::LoadWorld(const std::string& json, std::string* error, const std::string& sourceName) {
+    if (json.empty()) return true;
+    std::optional<WordSaveData> data = WordSaveData::FromJson(json, sourceName, error);
+    if (!data) return false;
+    Load(*data);
+    return true;
+}
+
+void MapLoader::Load(const WordSaveData& data) {
+    Transform* blocks = BlocksRoot();
+    Transform* props = PropsRoot();
+    DestroyChildren(blocks);
+    DestroyChildren(props);
+
+    // Later pairs win over earlier ones with the same id; ids of 0 or less name nothing.
+    std::unordered_map<int32_t, const GameObject*> templates;
+    if (std::shared_ptr<Core::Data::ItemIdMapping> table = idMapping.Get())
+        for (const auto& pair : table->mappings)
+            if (const GameObject* prefab = pair.prefab.Get(); prefab && pair.id > 0)
+                templates[pair.id] = prefab;
+    auto find = [&templates](int32_t id) -> const GameObject* {
+        auto it = templates.find(id);
+        return it == templates.end() ? nullptr : it->second;
+    };
+
+    for (const BlockData& b : data.blocks) {
+        const GameObject* prefab = find(b.blockId);
+        if (!prefab) continue;
+        GameObject* go = engine::Instantiate(prefab, {b.x, b.y, 0}, engine::Quaternion::Identity(), blocks);
+        if (auto* placeable = go->GetComponent<PlaceableItem>()) placeable->SetLayerType(b.layerType);
+        WriteSortingOrder(go, kBlockSortingOrder);
+    }
+
+    int counter = kPropOrderBase;
+    int highest = kPropOrderBase - 1;
+    for (const PropData& p : data.props) {
+        const GameObject* prefab = find(p.propId);
+        if (!prefab) continue;
+        GameObject* go = engine::Instantiate(prefab, {p.x, p.y, 0}, engine::Quaternion::Identity(), props);
+        int order = p.sortingOrder > kPropOrderBase ? p.sortingOrder : ++counter;
+        WriteSortingOrder(go, order);
+        highest = std::max(highest, order);
+    }
+    // New spawns go above everything loaded (the counter only grows while playing).
+    if (highest >= ObjectSpawner::globalSortingOrder && highest < INT32_MAX)
+        ObjectSpawner::globalSortingOrder = highest + 1;
+}
+
+WordSaveData MapLoader::CollectMapData() const {
+    WordSaveData data;
+    if (Transform* blocks = BlocksRoot()) {
+        for (Transform* child : blocks->children()) {
+            const ItemInfo* info = SaveableInfo(child);
+            if (!info) continue;
+            engine::Vector3 p = child->position();
+            const auto* placeable = child->gameObject()->GetComponent<PlaceableItem>();
+            data.blocks.push_back(
+                {info->itemId, p.x, p.y, placeable ? placeable->GetLayerType() : LayerType::Front});
+        }
+    }
+    if (Transform* props = PropsRoot()) {
+        for (Transform* child : props->children()) {
+            const ItemInfo* info = SaveableInfo(child);
+            if (!info) continue;
+            engine::Vector3 p = child->position();
+            int order = kUnsortedOrder;
+            ReadSortingOrder(child->gameObject(), order);
+            data.props.push_back({info->itemId, p.x, p.y, order});
+        }
+    }
+    return data;
+}
+
+int32_t MapLoader::GetIdFromPrefab(const GameObject* prefab) const {
+    std::shared_ptr<Core::Data::ItemIdMapping> table = idMapping.Get();
+    return table ? table->GetIdByPrefab(prefab) : 0;
+}
+
+GameObject* MapLoader::GetPrefabById(int32_t id) const {
+    std::shared_ptr<Core::Data::ItemIdMapping> table = idMapping.Get();
+    return table ? table->GetPrefabById(id) : nullptr;
+}
+
+// Spawning and loading write the group first; reading must agree, or a root carrying both would
+// save the stale order of its sprite.
+bool MapLoader::ReadSortingOrder(const GameObject* go, int& order) {
+    if (const auto* group = go->GetComponent<engine::SortingGroup>()) {
+        order = group->sortingOrder;
+        return true;
+    }
+    if (const auto* sprite = go->GetComponent<engine::SpriteRenderer>()) {
+        order = sprite->sortingOrder;
+        return true;
+    }
+    return false;
+}
+
+void MapLoader::WriteSortingOrder(GameObject* go, int order) {
+    if (auto* group = go->GetComponent<engine::SortingGroup>()) {
+        group->sortingOrder = order;
+    } else if (auto* sprite = go->GetComponent<engine::SpriteRenderer>()) {
+        sprite->sortingOrder = order;
+    }
+}
+
+}  // namespace Core::Managers
