@@ -1,0 +1,417 @@
+#include "game/Gameplay/Roles/Role.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/Core/Data/AudioName.h"
+#include "game/Core/Managers/AudioManager.h"
+#include "game/Core/Managers/ParticleManager.h"
+#include "game/Gameplay/Roles/IRoleAI.h"
+#include "game/Gameplay/Roles/IRoleCarried.h"
+#include "game/Gameplay/Roles/RoleBodyPart.h"
+#include "game/Gameplay/Roles/RoleManager.h"
+#include "game/Gameplay/Roles/RoleTurning.h"
+#include "game/Gameplay/Roles/RoleWorld.h"
+#include "game/Gameplay/Weapons/WeaponBase.h"
+#include "game/Utils/GameLogger.h"
+
+namespace Gameplay::Roles {
+
+using Utils::GameLogger;
+
+TY_REGISTER(Role) {
+    type.Base<engine::Behaviour>();
+    type.Field("roleType", &Role::roleType);
+    type.EnumNames<ROLE_TYPE>("roleType", {{"PLAYER", ROLE_TYPE::PLAYER}, {"ENEMY", ROLE_TYPE::ENEMY}});
+    type.Field("headPart", &Role::headPart);
+    type.Field("bodyPart", &Role::bodyPart);
+    type.Field("leftHandPart", &Role::leftHandPart);
+    type.Field("rightHandPart", &Role::rightHandPart);
+    type.Field("leftLegPart", &Role::leftLegPart);
+    type.Field("rightLegPart", &Role::rightLegPart);
+    type.Field("enableBalance", &Role::enableBalance);
+    type.Field("initialLandingDetection", &Role::initialLandingDetection);
+    type.Field("playerSprites", &Role::playerSprites);
+    type.Field("enemySprites", &Role::enemySprites);
+    type.Field("balanceSettings", &Role::balanceSettings);
+    type.Field("isLegBroken", &Role::isLegBroken);
+    type.Field("groundLayer", &Role::groundLayer);
+    type.Field("landingDelay", &Role::landingDelay);
+    type.Field("weaponSlot", &Role::weaponSlot);
+    type.Field("initialWeaponPrefab", &Role::initialWeaponPrefab);
+    type.Field("damageReduction", &Role::damageReduction);
+    type.Field("playerOtherSprites", &Role::playerOtherSprites);
+    type.Field("enemyOtherSprites", &Role::enemyOtherSprites);
+    type.Field("CanChange", &Role::CanChange);
+    type.Field("maxScale", &Role::maxScale);
+    type.Field("minScale", &Role::minScale);
+    type.Field("isCharger", &Role::isCharger);
+    type.Field("attackedCooldown", &Role::attackedCooldown);
+    type.Field("IsFaked", &Role::IsFaked);
+}
+
+namespace {
+
+// Part types in the order every walk over the parts uses.
+constexpr ROLE_BODY_PART_TYPE kPartOrder[] = {ROLE_BODY_PART_TYPE::HEAD,      ROLE_BODY_PART_TYPE::BODY,
+                                              ROLE_BODY_PART_TYPE::LEFT_HAND, ROLE_BODY_PART_TYPE::RIGHT_HAND,
+                                              ROLE_BODY_PART_TYPE::LEFT_LEG,  ROLE_BODY_PART_TYPE::RIGHT_LEG};
+
+float PartHealth(ROLE_BODY_PART_TYPE type) {
+    switch (type) {
+        case ROLE_BODY_PART_TYPE::HEAD:
+            return 150;
+        case ROLE_BODY_PART_TYPE::BODY:
+            return 200;
+        default:
+            return 100;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Parts
+
+const engine::Ref<RoleBodyPart>* Role::PartSlot(ROLE_BODY_PART_TYPE type) const {
+    switch (type) {
+        case ROLE_BODY_PART_TYPE::HEAD:
+            return &headPart;
+        case ROLE_BODY_PART_TYPE::BODY:
+            return &bodyPart;
+        case ROLE_BODY_PART_TYPE::LEFT_HAND:
+            return &leftHandPart;
+        case ROLE_BODY_PART_TYPE::RIGHT_HAND:
+            return &rightHandPart;
+        case ROLE_BODY_PART_TYPE::LEFT_LEG:
+            return &leftLegPart;
+        case ROLE_BODY_PART_TYPE::RIGHT_LEG:
+            return &rightLegPart;
+    }
+    return nullptr;
+}
+
+RoleBodyPart* Role::GetPart(ROLE_BODY_PART_TYPE type) const {
+    const engine::Ref<RoleBodyPart>* slot = PartSlot(type);
+    RoleBodyPart* part = slot ? slot->Get() : nullptr;
+    return part && !part->isBroken ? part : nullptr;
+}
+
+engine::Rigidbody2D* Role::GetPartRb(ROLE_BODY_PART_TYPE type) const {
+    RoleBodyPart* part = GetPart(type);
+    return part ? part->GetRigidbody2D() : nullptr;
+}
+
+engine::Vector2 Role::GetHeadPosition() const {
+    if (engine::Rigidbody2D* rb = GetPartRb(ROLE_BODY_PART_TYPE::HEAD)) return rb->position();
+    engine::Vector3 p = transform()->position();
+    return {p.x, p.y};
+}
+
+engine::Vector2 Role::GetBodyPosition() const {
+    if (engine::Rigidbody2D* rb = GetPartRb(ROLE_BODY_PART_TYPE::BODY)) return rb->position();
+    engine::Vector3 p = transform()->position();
+    return {p.x, p.y};
+}
+
+float Role::GetTotalMass() const {
+    float total = 0;
+    for (ROLE_BODY_PART_TYPE t : kPartOrder)
+        if (engine::Rigidbody2D* rb = GetPartRb(t)) total += rb->mass() * rb->gravityScale();
+    return total;
+}
+
+Weapons::WeaponBase* Role::EquippedWeapon() const {
+    return equippedWeapon.Get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void Role::Awake() {
+    WireParts();
+    IgnoreSelfCollisions();
+}
+
+void Role::WireParts() {
+    for (ROLE_BODY_PART_TYPE t : kPartOrder)
+        if (RoleBodyPart* part = PartSlot(t)->Get()) part->Init(this, PartHealth(t), t);
+}
+
+// Limbs of one character overlap at every joint; they must never push each other apart.
+void Role::IgnoreSelfCollisions() {
+    std::vector<engine::Collider2D*> colliders;
+    for (ROLE_BODY_PART_TYPE t : kPartOrder)
+        if (RoleBodyPart* part = PartSlot(t)->Get())
+            for (engine::Collider2D* c : part->gameObject()->GetComponents<engine::Collider2D>())
+                colliders.push_back(c);
+    for (size_t i = 0; i < colliders.size(); ++i)
+        for (size_t j = i + 1; j < colliders.size(); ++j)
+            engine::Physics2D::IgnoreCollision(colliders[i], colliders[j]);
+}
+
+void Role::Start() {
+    ResetBalance();
+    KickLimbs();
+    Register();
+    if (initialLandingDetection)
+        landingFallback =
+            engine::Invoke(this, 2.0f, engine::TimeClock::Realtime, [this] { OnLandingFallback(); });
+}
+
+// The limbs fly apart a little when a character is placed.
+void Role::KickLimbs() {
+    struct Kick {
+        ROLE_BODY_PART_TYPE part;
+        float direction, min, max;
+    } kicks[] = {{ROLE_BODY_PART_TYPE::LEFT_HAND, 1, 1, 3},
+                 {ROLE_BODY_PART_TYPE::RIGHT_HAND, -1, 1, 3},
+                 {ROLE_BODY_PART_TYPE::RIGHT_LEG, 1, 3, 6},
+                 {ROLE_BODY_PART_TYPE::LEFT_LEG, -1, 3, 6}};
+    for (const Kick& k : kicks)
+        if (engine::Rigidbody2D* rb = GetPartRb(k.part))
+            rb->AddForce({k.direction * engine::Random::Range(k.min, k.max), 0},
+                         engine::ForceMode2D::Impulse);
+}
+
+void Role::Register() {
+    RoleManager& manager = RoleManager::Instance();
+    if (roleType == ROLE_TYPE::ENEMY)
+        manager.AddEnemy(this);
+    else
+        manager.AddPlayer(this);
+}
+
+// The fallback only stands in for a landing that has not come: a role that was dragged (which
+// clears initialLandingDetection) or has landed is left alone.
+void Role::OnLandingFallback() {
+    landingFallback = {};
+    if (initialLandingDetection && !hasLanded) Land();
+}
+
+void Role::FixedUpdate() {
+    if (initialLandingDetection && !hasLanded) DetectLanding();
+    if (enableBalance) BalanceStep();
+}
+
+void Role::OnDestroy() {
+    engine::CancelInvoke(landingFallback);
+    landingFallback = {};
+    RoleManager& manager = RoleManager::Instance();
+    if (roleType == ROLE_TYPE::ENEMY)
+        manager.RemoveEnemy(this);
+    else
+        manager.RemovePlayer(this);
+    if (RoleWorld::IsClearing()) return;
+    UnequipWeapon();
+    UnequipBalloon();
+    constexpr ROLE_BODY_PART_TYPE order[] = {ROLE_BODY_PART_TYPE::BODY,      ROLE_BODY_PART_TYPE::HEAD,
+                                             ROLE_BODY_PART_TYPE::LEFT_HAND, ROLE_BODY_PART_TYPE::RIGHT_HAND,
+                                             ROLE_BODY_PART_TYPE::LEFT_LEG,  ROLE_BODY_PART_TYPE::RIGHT_LEG};
+    for (ROLE_BODY_PART_TYPE t : order) RoleWorld::BreakRopes(GetPartRb(t));
+    for (ROLE_BODY_PART_TYPE t : order) RoleWorld::BreakNails(GetPartRb(t));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Landing and balance
+
+bool Role::TouchesGround(ROLE_BODY_PART_TYPE type) const {
+    RoleBodyPart* part = GetPart(type);
+    if (!part) return false;
+    static thread_local std::vector<engine::Collider2D*> contacts;
+    for (engine::Collider2D* c : part->gameObject()->GetComponents<engine::Collider2D>()) {
+        contacts.clear();
+        if (c->GetContacts(groundLayer, contacts) > 0) return true;
+    }
+    return false;
+}
+
+void Role::DetectLanding() {
+    bool touching = TouchesGround(ROLE_BODY_PART_TYPE::LEFT_LEG) ||
+                    TouchesGround(ROLE_BODY_PART_TYPE::RIGHT_LEG) ||
+                    (isLegBroken && TouchesGround(ROLE_BODY_PART_TYPE::BODY));
+    if (!touching) {
+        landingTime = -1;
+        return;
+    }
+    double now = engine::Time::fixedTime();
+    if (landingTime < 0) {
+        landingTime = now;
+        return;
+    }
+    if (now - landingTime >= landingDelay) Land();
+}
+
+void Role::Land() {
+    hasLanded = true;
+    enableBalance = true;
+    initialLandingDetection = false;
+    ResetBalance();
+    GameLogger::Debug("[Role] 已落地，启用平衡系统");
+}
+
+void Role::BalanceStep() {
+    const Balance_Settings& s = balanceSettings;
+    float r = std::clamp(s.balanceRate, 0.0f, 1.0f);
+    if (GetPart(ROLE_BODY_PART_TYPE::BODY)) bodySwingForce += (s.maxBodyBalanceForce - bodySwingForce) * r;
+    if (GetPart(ROLE_BODY_PART_TYPE::LEFT_LEG))
+        leftLegBalanceForce += (s.maxLegBalanceForce - leftLegBalanceForce) * r;
+    if (GetPart(ROLE_BODY_PART_TYPE::RIGHT_LEG))
+        rightLegBalanceForce += (s.maxLegBalanceForce - rightLegBalanceForce) * r;
+    TurnTowards(GetPartRb(ROLE_BODY_PART_TYPE::BODY), bodySwingAngle, bodySwingForce);
+    if (isLegBroken) return;
+    TurnTowards(GetPartRb(ROLE_BODY_PART_TYPE::LEFT_LEG), leftLegSwingAngle, leftLegBalanceForce);
+    TurnTowards(GetPartRb(ROLE_BODY_PART_TYPE::RIGHT_LEG), rightLegSwingAngle, rightLegBalanceForce);
+}
+
+void Role::ResetBalance() {
+    ResetBalanceAngle();
+    ResetBalanceForce();
+}
+
+void Role::ResetBalanceAngle() {
+    bodySwingAngle = balanceSettings.bodyTargetAngle;
+    leftLegSwingAngle = balanceSettings.leftLegTargetAngle;
+    rightLegSwingAngle = balanceSettings.rightLegTargetAngle;
+}
+
+void Role::ResetBalanceForce() {
+    bodySwingForce = balanceSettings.initBodyBalanceForce;
+    leftLegBalanceForce = balanceSettings.initLegBalanceForce;
+    rightLegBalanceForce = balanceSettings.initLegBalanceForce;
+}
+
+void Role::ResetAIControl() {
+    ResetBalanceAngle();
+}
+
+void Role::SetBalanceParams(const BalanceParams& p) {
+    if (p.bodyAngle) bodySwingAngle = *p.bodyAngle;
+    if (p.bodyForce) bodySwingForce = *p.bodyForce;
+    if (p.leftLegAngle) leftLegSwingAngle = *p.leftLegAngle;
+    if (p.leftLegForce) leftLegBalanceForce = *p.leftLegForce;
+    if (p.rightLegAngle) rightLegSwingAngle = *p.rightLegAngle;
+    if (p.rightLegForce) rightLegBalanceForce = *p.rightLegForce;
+}
+
+void Role::SetBalanceEnabled(bool enabled) {
+    enableBalance = enabled;
+    initialLandingDetection = false;
+    if (enabled) ResetBalance();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Weapon slot
+
+void Role::EquipWeapon(Weapons::WeaponBase* weapon, bool isInitial) {
+    if (equippedWeapon) {
+        GameLogger::Debug("已经装备了武器");
+        return;
+    }
+    if (!weapon || !weaponSlot || !GetPart(ROLE_BODY_PART_TYPE::RIGHT_HAND)) {
+        GameLogger::Debug("武器或插槽Rigidbody2D或右手Rigidbody2D为空！");
+        return;
+    }
+    if (roleType == ROLE_TYPE::ENEMY && !weapon->CanAttachToEnemy()) {
+        GameLogger::Debug("该武器不允许被 Enemy 装备");
+        return;
+    }
+    if (roleType == ROLE_TYPE::PLAYER && !weapon->CanAttachToPlayer()) {
+        GameLogger::Debug("该武器不允许被 Player 装备");
+        return;
+    }
+    GameLogger::Debug("装备武器: " + weapon->gameObject()->name);
+    if (!isInitial)
+        if (auto* audio = Core::Managers::AudioManager::Instance())
+            audio->PlaySFX(Core::Data::AudioName::EquipGun);
+    equippedWeapon = weapon;
+    weapon->Attach(weaponSlot.Get(), this, WEAPON_SORTING_ORDER);
+}
+
+void Role::UnequipWeapon() {
+    Weapons::WeaponBase* weapon = equippedWeapon.Get();
+    if (!weapon) {
+        equippedWeapon = nullptr;
+        GameLogger::Debug("没有装备武器");
+        return;
+    }
+    equippedWeapon = nullptr;
+    weapon->Detatch();
+}
+
+void Role::UnequipBalloon() {
+    RoleBodyPart* body = GetPart(ROLE_BODY_PART_TYPE::BODY);
+    if (!body) return;
+    for (ITiedBalloon* balloon : body->gameObject()->GetComponentsInChildren<ITiedBalloon>(true)) {
+        GameLogger::Debug("卸载气球");
+        balloon->Detatch();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Breaking and death
+
+void Role::BreakPartObject(ROLE_BODY_PART_TYPE type) {
+    if (RoleBodyPart* part = GetPart(type)) part->Break();
+}
+
+void Role::BreakPart(ROLE_BODY_PART_TYPE type) {
+    switch (type) {
+        case ROLE_BODY_PART_TYPE::HEAD:
+        case ROLE_BODY_PART_TYPE::BODY:
+            Die();
+            return;
+        case ROLE_BODY_PART_TYPE::LEFT_HAND:
+            BreakPartObject(type);
+            return;
+        case ROLE_BODY_PART_TYPE::RIGHT_HAND:
+            UnequipWeapon();
+            ClearAITarget();
+            BreakPartObject(type);
+            return;
+        case ROLE_BODY_PART_TYPE::LEFT_LEG:
+        case ROLE_BODY_PART_TYPE::RIGHT_LEG:
+            isLegBroken = true;
+            BreakPartObject(type);
+            return;
+    }
+}
+
+void Role::Die() {
+    if (isDead) return;
+    isDead = true;
+    GameLogger::Debug("Role Die - " + RoleTypeName(roleType));
+    if (roleType == ROLE_TYPE::ENEMY)
+        if (auto* fx = Core::Managers::ParticleManager::Instance()) {
+            engine::Vector2 p = GetBodyPosition();
+            fx->PlayEnemyDie({p.x, p.y, 0});
+        }
+    enableBalance = false;
+    for (ROLE_BODY_PART_TYPE t : kPartOrder) BreakPartObject(t);
+    ClearAITarget();
+    UnequipWeapon();
+    UnequipBalloon();
+    if (auto* box = gameObject()->GetComponentInChildren<ISelfDestructBox>(true)) {
+        GameLogger::Debug("[Role] " + gameObject()->name + " 死亡，触发自爆箱爆炸");
+        box->Explode(0);
+    }
+    engine::Object::Destroy(gameObject());
+}
+
+void Role::ClearAITarget() {
+    if (auto* ai = GetComponent<IRoleAI>()) ai->SetTargetRole(nullptr);
+}
+
+void Role::SetTargetRole(Role* target) {
+    if (auto* ai = GetComponent<IRoleAI>()) ai->SetTargetRole(target);
+}
+
+void Role::OnSpawn() {
+    originalScale = transform()->localScale();
+}
+
+}  // namespace Gameplay::Roles
