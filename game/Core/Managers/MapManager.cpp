@@ -172,32 +172,33 @@ bool MapManager::ResetMap() {
     return true;
 }
 
-void MapManager::SaveCurrentMap() {
+bool MapManager::SaveCurrentMap() {
     if (!mapLoader) {
         GameLogger::Error("[MapManager] MapLoader not found");
-        return;
+        return false;
     }
     WordSaveData data = mapLoader->CollectMapData();
     std::string text = data.ToJson();
     engine::SettingsStore* store = Store();
     if (!store) {
         GameLogger::Error("[MapManager] 保存地图存档失败: SettingStore不可用");
-        return;
+        return false;
     }
     if (text.empty()) {
         GameLogger::Error("[MapManager] 保存地图存档失败: 数据为空");
         DeleteSave(currentMapId);
-        return;
+        return false;
     }
     store->SetString(SaveKey(currentMapId), text);
     // The old picture shows the old save: it goes in the same write, so no moment pairs the new
     // save with it (a kill before the picture is stored leaves a save without one).
     store->DeleteKey(ScreenshotKey(currentMapId));
-    if (!Flush("保存地图存档失败")) return;
+    if (!Flush("保存地图存档失败")) return false;
     currentMapJson = std::move(text);
     SaveScreenshot();
     GameLogger::Info("[MapManager] 保存地图存档成功: " + MapDataIDName(currentMapId) + ", 方块: " +
                      std::to_string(data.blocks.size()) + ", 道具: " + std::to_string(data.props.size()));
+    return true;
 }
 
 void MapManager::SaveScreenshot() {

@@ -46,8 +46,9 @@ public:
     // The map's save when it has a readable one, else its built-in text. False (logged, world
     // unchanged) when neither can be loaded.
     bool LoadMap(MapDataID id);
-    // Collects the world and stores it as the current map's save, with a screenshot.
-    void SaveCurrentMap();
+    // Collects the world and stores it as the current map's save, with a screenshot. False (logged)
+    // when nothing was saved, so that callers never report a failed save as a success.
+    bool SaveCurrentMap();
     // Clears the world and loads the map, remembering it for the next start. Nothing changes when
     // the map cannot be loaded.
     void SwitchMap(MapDataID id);
