@@ -139,6 +139,13 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 void Transform::MarkDirty(bool notify) {
+    if (children_.empty()) {  // a leaf: no walk needed
+        dirty_ = true;
+        ++worldVersion_;
+        if (notify)
+            for (auto& c : gameObject()->Components()) c->OnTransformChanged();
+        return;
+    }
     // Iterative over the subtree: deep hierarchies must not recurse the stack away.
     std::vector<Transform*> stack{this};
     while (!stack.empty()) {
@@ -226,6 +233,13 @@ void Transform::SetWorldPoseSilently(Vector3 p, float zDegrees) {
     localEuler_ = {localEuler_.x, localEuler_.y, zDegrees - parentZ};
     MarkDirty(false);
     // Children of a body are moved by code from physics' point of view: they get notified.
+    for (Transform* c : children_) c->MarkDirty(true);
+}
+
+void Transform::SetLocalPoseSilently(Vector3 localPosition, float localZDegrees) {
+    localPosition_ = localPosition;
+    localEuler_.z = localZDegrees;
+    MarkDirty(false);
     for (Transform* c : children_) c->MarkDirty(true);
 }
 

@@ -69,6 +69,9 @@ public:
 
     // Sets the world pose without notifying OnTransformChanged (physics writing a body's pose).
     void SetWorldPoseSilently(Vector3 p, float zDegrees);
+    // The same with local values the caller has worked out itself (physics writing many bodies
+    // under one parent): the local position and the local z angle.
+    void SetLocalPoseSilently(Vector3 localPosition, float localZDegrees);
 
 private:
     friend class GameObject;
