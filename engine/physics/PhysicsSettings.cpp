@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentPaths.h"
 #include "engine/data/Json.h"
@@ -17,6 +18,11 @@ constexpr const char* kEveryLayer = "*";
 std::unique_ptr<PhysicsSettings>& CurrentSlot() {
     static std::unique_ptr<PhysicsSettings> current;
     return current;
+}
+
+// The engine's layer name table (which loaders read) follows the settings in use.
+void Publish(const PhysicsSettings& s) {
+    for (int l = 0; l < PhysicsSettings::kMaxLayers; ++l) Layers::SetName(l, s.LayerToName(l));
 }
 
 // Reads the "layers" list: [{"index": 0, "name": "Default"}, ...].
@@ -167,6 +173,7 @@ const PhysicsSettings& PhysicsSettings::Current() {
             loaded.emplace();
         }
         slot = std::make_unique<PhysicsSettings>(*loaded);
+        Publish(*slot);
     }
     return *slot;
 }

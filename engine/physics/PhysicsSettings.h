@@ -42,7 +42,9 @@ public:
     static std::optional<PhysicsSettings> LoadFile(const std::string& path, std::string* error = nullptr);
 
     // The settings in use: the content folder's physics.json, read on first use. A missing or
-    // broken file is logged as an error and the engine defaults are used instead.
+    // broken file is logged as an error and the engine defaults are used instead. Their layer
+    // names also fill the engine's layer table (engine/core/Layers.h), which content loaders read:
+    // call this once at start-up, before loading templates that name layers.
     static const PhysicsSettings& Current();
     static void SetCurrent(const PhysicsSettings& settings);
     // Forget the settings in use; the next Current() reads the file again.

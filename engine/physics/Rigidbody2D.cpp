@@ -88,6 +88,7 @@ void Rigidbody2D::CreateBody() {
     def.userData.pointer = GetInstanceID();
     body_ = world_->world.CreateBody(&def);
     frame_ = pose.frame;
+    worldZ_ = pose.worldZ;
     followActive_ = false;
     RecordSync();
     ApplyMass();

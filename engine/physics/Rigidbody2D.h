@@ -150,6 +150,7 @@ private:
     Vector3 syncedLocalPosition_{};
     Vector3 syncedLocalEuler_{};
     Affine2 frame_;
+    float worldZ_ = 0;  // the transform's world z, which physics leaves as it is
     bool releasing_ = false;
     bool followActive_ = false;  // moving after its parent this step
     bool awakeBeforeStep_ = false;

@@ -28,6 +28,7 @@ void Rigidbody2D::Teleport(Vector2 p, float angleRadians) {
 void Rigidbody2D::PushTransform(bool forStep, float dt) {
     Transform& t = *transform();
     Pose2 pose = ReadPose(t);
+    worldZ_ = pose.worldZ;
     bool ownChange = t.localPosition() != syncedLocalPosition_ || t.localEulerAngles() != syncedLocalEuler_;
     bool frameChanged = !pose.frame.NearlyEquals(frame_);
     float current = body_->GetAngle();
@@ -78,7 +79,7 @@ bool Rigidbody2D::ShouldWriteBack() const {
 }
 
 void Rigidbody2D::WriteBack(PoseWriter& writer) {
-    writer.Write(*transform(), FromB2(body_->GetPosition()), body_->GetAngle());
+    writer.Write(*transform(), FromB2(body_->GetPosition()), worldZ_, body_->GetAngle());
     RecordSync();
     drovePose_ = false;
     for (Collider2D* c : colliders_) c->syncedVersion_ = c->transform()->worldVersion();

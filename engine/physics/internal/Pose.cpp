@@ -58,26 +58,27 @@ Affine2 RelativeAffine(const Transform& child, const Pose2& body) {
     return a;
 }
 
-void PoseWriter::Write(Transform& t, Vector2 position, float angleRadians) {
+void PoseWriter::Write(Transform& t, Vector2 position, float worldZ, float angleRadians) {
     float degrees = angleRadians * kRad2Deg;
     const Transform* parent = t.parent();
-    float z = t.localToWorldMatrix().m[3][2];
     if (!parent) {
-        t.SetWorldPoseSilently({position.x, position.y, z}, degrees);
+        t.SetLocalPoseSilently({position.x, position.y, worldZ}, degrees);
         return;
     }
     if (parent != parent_ || parent->worldVersion() != parentVersion_) {
         float a = 0, mirror = 1;
-        Decompose(parent->localToWorldMatrix(), *parent, a, mirror);
+        const Matrix4x4& m = parent->localToWorldMatrix();
+        Decompose(m, *parent, a, mirror);
         parent_ = parent;
         parentVersion_ = parent->worldVersion();
+        parentInverse_ = m.InverseAffine();
         parentVisual_ = a * kRad2Deg;
         parentMirror_ = mirror;
-        parentEulerZ_ = parent->eulerAngles().z;
     }
-    // The local angle that gives this visual angle, handed over as the transform's world z.
+    // The local angle that gives this visual angle: a mirrored parent turns its children the
+    // other way.
     float local = parentMirror_ * (degrees - parentVisual_);
-    t.SetWorldPoseSilently({position.x, position.y, z}, local + parentEulerZ_);
+    t.SetLocalPoseSilently(parentInverse_.MultiplyPoint({position.x, position.y, worldZ}), local);
 }
 
 }  // namespace engine

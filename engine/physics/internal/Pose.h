@@ -7,7 +7,7 @@
 // turns. Writing a pose back accounts for a mirrored parent, whose children turn the other way.
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/core/Math3D.h"
 #include "engine/physics/ShapeGeometry.h"
 
 namespace engine {
@@ -31,14 +31,14 @@ Affine2 RelativeAffine(const Transform& child, const Pose2& body);
 // that siblings written one after another share the work.
 class PoseWriter {
 public:
-    void Write(Transform& t, Vector2 position, float angleRadians);
+    void Write(Transform& t, Vector2 position, float worldZ, float angleRadians);
 
 private:
     const Transform* parent_ = nullptr;
     uint64_t parentVersion_ = 0;
+    Matrix4x4 parentInverse_;
     float parentVisual_ = 0;  // degrees
     float parentMirror_ = 1;
-    float parentEulerZ_ = 0;  // degrees, as the transform composes rotations
 };
 
 // Shortest signed difference b - a of two angles in radians, in [-pi, pi].

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Layers.h"
 #include "engine/data/ContentPaths.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -135,6 +136,9 @@ TEST(LayerMaskNames, NamesAndMasksComeFromTheSettings) {
     EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
     EXPECT_EQ(LayerMask::LayerToName(7), "");
     EXPECT_EQ(LayerMask::GetMask({"Nope"}), 0);
+    // Loaders read the same names from the engine's layer table.
+    EXPECT_EQ(engine::Layers::NameToLayer("Bullet_Enemy"), LayerMask::NameToLayer("Bullet_Enemy"));
+    EXPECT_EQ(engine::Layers::LayerToName(player), "Player");
 }
 
 }  // namespace
