@@ -29,7 +29,9 @@ void GraphicsDevice::MakeCurrent() {
     // The first 32-bit format with alpha the renderer lists (ARGB8888 for the software one).
     textureFormat_ = SDL_PIXELFORMAT_ABGR8888;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    software_ = false;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
             Uint32 f = info.texture_formats[i];
             if (SDL_BITSPERPIXEL(f) == 32 && SDL_ISPIXELFORMAT_ALPHA(f)) {
@@ -37,6 +39,7 @@ void GraphicsDevice::MakeCurrent() {
                 break;
             }
         }
+    }
     Screen::SetSize(width(), height(), Screen::dpi());
 }
 

@@ -36,6 +36,9 @@ public:
     int width() const;
     int height() const;
     bool headless() const { return surface_ != nullptr; }
+    // SDL's software renderer draws (headless, or a window without a GPU). Textured triangles need
+    // their texture coordinates prepared for it (see SoftwareTriangles).
+    bool software() const { return software_; }
     bool vsync() const { return vsync_; }
     std::string rendererName() const;
     // The 32-bit pixel format textures are made in (the renderer's preferred one).
@@ -59,6 +62,7 @@ private:
     SDL_Window* window_ = nullptr;    // not owned
     uint64_t id_ = 0;
     bool vsync_ = false;
+    bool software_ = false;
     uint32_t textureFormat_ = 0;
 };
 

@@ -182,35 +182,23 @@ void RenderContext::Submit(const Texture* texture, std::span<const Vertex> verti
         scratchColor_[i * 4 + 2] = Channel(v.color.b);
         scratchColor_[i * 4 + 3] = Channel(v.color.a);
     }
-    BreakSwappedRects(indices);
-    SDL_RenderGeometryRaw(device_.renderer(), tex, scratchXY_.data(), int(sizeof(float) * 2),
-                          reinterpret_cast<const SDL_Color*>(scratchColor_.data()), int(sizeof(SDL_Color)),
-                          scratchUV_.data(), int(sizeof(float) * 2), int(n), indices.data(),
-                          int(indices.size()), int(sizeof(int)));
+    if (tex && device_.software()) {
+        // SDL's software rasterizer maps texture coordinates its own way (see SoftwareTriangles).
+        software_.Build(scratchXY_, scratchUV_, scratchColor_, indices, texture->width(), texture->height());
+        SDL_RenderGeometryRaw(device_.renderer(), tex, software_.positions().data(), int(sizeof(float) * 2),
+                              reinterpret_cast<const SDL_Color*>(software_.colors().data()),
+                              int(sizeof(SDL_Color)), software_.texCoords().data(), int(sizeof(float) * 2),
+                              software_.vertexCount(), software_.indices().data(), software_.vertexCount(),
+                              int(sizeof(int)));
+    } else {
+        SDL_RenderGeometryRaw(device_.renderer(), tex, scratchXY_.data(), int(sizeof(float) * 2),
+                              reinterpret_cast<const SDL_Color*>(scratchColor_.data()),
+                              int(sizeof(SDL_Color)), scratchUV_.data(), int(sizeof(float) * 2), int(n),
+                              indices.data(), int(indices.size()), int(sizeof(int)));
+    }
     if (!texture) SDL_SetRenderDrawBlendMode(device_.renderer(), SDL_BLENDMODE_BLEND);
     stats_.drawCalls++;
     stats_.triangles += int(indices.size() / 3);
-}
-
-// SDL's software renderer draws two triangles that form an axis-aligned rectangle as one image
-// copy, and gets the picture wrong when the texture's axes are swapped on screen (a quad turned by
-// 90 or 270 degrees). Moving one corner by a sliver of a pixel makes it rasterize the triangles.
-void RenderContext::BreakSwappedRects(std::span<const int> indices) {
-    const size_t n = scratchXY_.size() / 2;
-    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        for (int e = 0; e < 3; ++e) {
-            size_t p = size_t(indices[t + e]), q = size_t(indices[t + (e + 1) % 3]);
-            if (p >= n || q >= n) return;
-            float dx = scratchXY_[q * 2] - scratchXY_[p * 2],
-                  dy = scratchXY_[q * 2 + 1] - scratchXY_[p * 2 + 1];
-            float du = scratchUV_[q * 2] - scratchUV_[p * 2],
-                  dv = scratchUV_[q * 2 + 1] - scratchUV_[p * 2 + 1];
-            if ((dx == 0 && dy != 0 && dv == 0 && du != 0) || (dy == 0 && dx != 0 && du == 0 && dv != 0)) {
-                scratchXY_[size_t(indices[t + 1]) * 2] += 1.0f / 256;
-                break;
-            }
-        }
-    }
 }
 
 void RenderContext::FillRect(Rect rect, Color color) {

@@ -24,6 +24,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Math3D.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/SoftwareTriangles.h"
 
 namespace engine {
 
@@ -98,7 +99,6 @@ public:
 
 private:
     void ApplyClip();
-    void BreakSwappedRects(std::span<const int> indices);
     bool DrawQuadAsCopy(const Texture* texture, const Vector2 (&corners)[4], Rect uv, Color tint,
                         BlendMode blend);
     void Submit(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
@@ -112,6 +112,7 @@ private:
     std::vector<float> scratchXY_;
     std::vector<uint8_t> scratchColor_;  // RGBA per vertex
     std::vector<float> scratchUV_;
+    SoftwareTriangles software_;  // textured triangles prepared for SDL's software renderer
     RenderStats stats_;
 };
 

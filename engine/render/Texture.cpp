@@ -57,6 +57,38 @@ float SvgRootAttribute(const std::string& text, const char* attribute) {
     return std::strtof(tag.c_str() + at, nullptr);
 }
 
+// Uploads the pixels of `r` (rows counted from the top) to the device copy in its format. A padded
+// copy also gets its extra column and row (repeats of the last ones) where `r` reaches them.
+void Upload(SDL_Texture* native, uint32_t format, bool padded, const Image& image, SDL_Rect r) {
+    const int w = image.width(), h = image.height();
+    const int cols = r.w + (padded && r.x + r.w == w ? 1 : 0);
+    const int rows = r.h + (padded && r.y + r.h == h ? 1 : 0);
+    const uint8_t* origin = &image.bytes()[(size_t(r.y) * size_t(w) + size_t(r.x)) * 4];
+    if (format == SDL_PIXELFORMAT_ABGR8888 && cols == r.w && rows == r.h) {
+        SDL_UpdateTexture(native, &r, origin, w * 4);  // straight from the image
+        return;
+    }
+    const int pitch = cols * 4;
+    std::vector<uint8_t> rgba(size_t(pitch) * size_t(rows));
+    for (int j = 0; j < rows; ++j) {
+        const uint8_t* src = &image.bytes()[(size_t(std::min(r.y + j, h - 1)) * size_t(w) + size_t(r.x)) * 4];
+        uint8_t* dst = &rgba[size_t(j) * size_t(pitch)];
+        std::memcpy(dst, src, size_t(r.w) * 4);
+        if (cols > r.w) std::memcpy(dst + size_t(r.w) * 4, src + size_t(r.w - 1) * 4, 4);
+    }
+    const SDL_Rect target{r.x, r.y, cols, rows};
+    if (format == SDL_PIXELFORMAT_ABGR8888) {
+        SDL_UpdateTexture(native, &target, rgba.data(), pitch);
+        return;
+    }
+    // The renderer's own format: SDL's software blitters are several times faster when source and
+    // target pixels match.
+    std::vector<uint8_t> converted(rgba.size());
+    SDL_ConvertPixels(cols, rows, SDL_PIXELFORMAT_ABGR8888, rgba.data(), pitch, format, converted.data(),
+                      pitch);
+    SDL_UpdateTexture(native, &target, converted.data(), pitch);
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::LoadSVG(const std::string& path, float scale, std::string* error) {
@@ -116,28 +148,20 @@ SDL_Texture* Texture::NativeHandle(GraphicsDevice& device) {
         native_ = nullptr;  // made by a device that is gone
     }
     if (!native_) {
+        const int pad = device.software() ? 1 : 0;
         native_ = SDL_CreateTexture(device.renderer(), device.textureFormat(), SDL_TEXTUREACCESS_STATIC,
-                                    image_.width(), image_.height());
+                                    image_.width() + pad, image_.height() + pad);
         if (!native_) return nullptr;
         nativeDevice_ = device.id();
+        nativeFormat_ = device.textureFormat();
+        nativePadded_ = pad != 0;
         SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
         nativeStale_ = true;
         nativeFilter_ =
             filterMode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;  // forces a set
     }
     if (nativeStale_) {
-        const uint32_t format = device.textureFormat();
-        if (format == SDL_PIXELFORMAT_ABGR8888) {
-            SDL_UpdateTexture(native_, nullptr, image_.bytes().data(), image_.width() * 4);
-        } else {
-            // The renderer's own format: SDL's software blitters are several times faster when
-            // source and target pixels match.
-            std::vector<uint8_t> converted(image_.bytes().size());
-            SDL_ConvertPixels(image_.width(), image_.height(), SDL_PIXELFORMAT_ABGR8888,
-                              image_.bytes().data(), image_.width() * 4, format, converted.data(),
-                              image_.width() * 4);
-            SDL_UpdateTexture(native_, nullptr, converted.data(), image_.width() * 4);
-        }
+        Upload(native_, nativeFormat_, nativePadded_, image_, {0, 0, image_.width(), image_.height()});
         nativeStale_ = false;
     }
     if (nativeFilter_ != filterMode) {

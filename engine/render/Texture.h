@@ -45,6 +45,8 @@ public:
     std::string name;
 
     // The device copy for `device`, uploaded on demand (null for an empty texture). Backend use.
+    // On a software device it has one more column and row, repeating the last ones, for the
+    // triangle preparation of SoftwareTriangles; source rectangles in texture pixels still hold.
     SDL_Texture* NativeHandle(GraphicsDevice& device);
 
 private:
@@ -53,6 +55,8 @@ private:
     Image image_;
     SDL_Texture* native_ = nullptr;
     uint64_t nativeDevice_ = 0;  // id of the device that owns native_
+    uint32_t nativeFormat_ = 0;
+    bool nativePadded_ = false;  // the extra column and row of a software device's copy
     FilterMode nativeFilter_ = FilterMode::Bilinear;
     bool nativeStale_ = false;
 };
