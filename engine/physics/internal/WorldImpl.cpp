@@ -62,6 +62,7 @@ void PhysicsWorldImpl::RetryPendingJoints() {
 }
 
 void PhysicsWorldImpl::SyncTransforms(bool forStep, float dt) {
+    transformsDirty = false;  // first: joints remade on the way may ask for a sync themselves
     for (size_t i = 0; i < bodies.size(); ++i) {
         Rigidbody2D* b = bodies[i];
         if (forStep) b->awakeBeforeStep_ = b->body_->IsAwake();
@@ -78,7 +79,6 @@ void PhysicsWorldImpl::SyncTransforms(bool forStep, float dt) {
         Collider2D* c = polledColliders[i];
         if (c->transform()->worldVersion() != c->syncedVersion_) c->PollTransform();
     }
-    transformsDirty = false;
 }
 
 void PhysicsWorldImpl::Step(float dt) {
