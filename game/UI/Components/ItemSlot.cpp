@@ -1,0 +1,130 @@
+#include "game/UI/Components/ItemSlot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/Core/Managers/EventBus.h"
+#include "game/Core/Managers/SaveManager.h"
+#include "game/UI/Components/ItemIds.h"
+#include "game/UI/Components/ScaleAnimation.h"
+#include "game/UI/Components/WeakCall.h"
+#include "game/UI/Core/Adverts.h"
+#include "game/Utils/GameLogger.h"
+#include "game/native/EventTracker.h"
+
+namespace UI::Components {
+
+using ::Core::Managers::EventBus;
+using ::Core::Managers::SaveManager;
+using Gameplay::Components::ItemCategory;
+
+TY_REGISTER(ItemSlot) {
+    type.Base<engine::Behaviour>();
+    type.Field("img", &ItemSlot::img);
+    type.Field("nameText", &ItemSlot::nameText);
+    type.Field("button", &ItemSlot::button);
+    type.Field("adRewardIcon", &ItemSlot::adRewardIcon);
+}
+
+void ItemSlot::SetItem(const ::Core::Data::WorldItem& config) {
+    itemConfig = config;
+    hasItem_ = true;
+    itemPrefab = config.prefab;
+    if (engine::UIImage* icon = img.Get()) icon->SetSprite(config.icon.Get());
+    itemId = ItemIdOf(itemPrefab.Get());
+    if (config.isAdReward) {
+        const SaveManager* save = SaveManager::Instance();
+        needReward = !(itemId != 0 && save && save->IsRewarded(itemId));
+    }
+    if (engine::Text* label = nameText.Get()) label->SetText(config.name);
+    ShowLock();
+    if (!subscribed_) {
+        EventBus::Subscribe(this, &ItemSlot::OnSpawnDirectionChange);
+        EventBus::Subscribe(this, &ItemSlot::OnLayerTypeChange);
+        subscribed_ = true;
+    }
+}
+
+void ItemSlot::OnDestroy() {
+    if (!subscribed_) return;
+    EventBus::Unsubscribe(this, &ItemSlot::OnSpawnDirectionChange);
+    EventBus::Unsubscribe(this, &ItemSlot::OnLayerTypeChange);
+}
+
+void ItemSlot::OnEnable() {
+    if (SelectButton* b = button.Get()) {
+        selectListener_ = b->OnSelect.AddListener(WeakCall(this, &ItemSlot::OnSelected));
+        listenedButton_ = b;
+    }
+}
+
+void ItemSlot::OnDisable() {
+    if (SelectButton* b = listenedButton_.Get()) b->OnSelect.RemoveListener(selectListener_);
+    listenedButton_.Reset();
+    selectListener_ = {};
+}
+
+void ItemSlot::SetSelected(bool selected) {
+    if (SelectButton* b = button.Get()) b->SetSelected(selected);
+}
+
+void ItemSlot::ClearSelection() {
+    if (SelectButton* b = button.Get())
+        b->ClearSelection();
+    else
+        PublishSelection(false);
+}
+
+void ItemSlot::OnSelected(bool selected) {
+    if (!(selected && needReward)) {
+        PublishSelection(selected);
+        return;
+    }
+    native::EventTracker::Instance().LogEvent(
+        "item_reward_select", {{"item_id", itemId}, {"item_category", static_cast<int32_t>(itemType)}});
+    SetSelected(false);
+    UI::Core::Adverts::ShowVideo(WeakCall(this, &ItemSlot::OnRewardedVideo));
+}
+
+void ItemSlot::OnRewardedVideo() {
+    SetSelected(true);
+    if (itemId != 0) {
+        if (SaveManager* save = SaveManager::Instance()) save->SaveRewarded(itemId);
+    } else {
+        Utils::GameLogger::Error("[ItemSlot] " + itemConfig.name +
+                                 " has no catalogue id: unlocked for this run, no reward recorded");
+    }
+    needReward = false;
+    ShowLock();
+    PublishSelection(true);
+    native::EventTracker::Instance().LogEvent(
+        "item_reward_rewarded", {{"item_id", itemId}, {"item_category", static_cast<int32_t>(itemType)}});
+}
+
+void ItemSlot::PublishSelection(bool selected) {
+    ::Core::Data::ItemSelectedEvent e;
+    if (selected) e.Item = itemPrefab.Get();
+    e.Slot = this;
+    EventBus::Publish(e);
+}
+
+void ItemSlot::ShowLock() {
+    if (engine::UIImage* badge = adRewardIcon.Get()) badge->gameObject()->SetActive(needReward);
+}
+
+void ItemSlot::OnSpawnDirectionChange(::Core::Data::SpawnDirectionChangeEvent e) {
+    SelectButton* b = button.Get();
+    if (!b) return;
+    const engine::Vector3 scale = e.Direction == ::Core::Managers::SpawnDirection::Left
+                                      ? engine::Vector3{-1, 1, 1}
+                                      : engine::Vector3{1, 1, 1};
+    b->transform()->SetLocalScale(scale);
+    if (auto* press = b->gameObject()->GetComponent<ScaleAnimation>()) press->SetOriginalScale(scale);
+}
+
+void ItemSlot::OnLayerTypeChange(::Core::Data::LayerTypeChangeEvent e) {
+    if (itemType != ItemCategory::Block || !hasItem_) return;
+    if (engine::UIImage* icon = img.Get())
+        icon->color = {1, 1, 1, e.Type == ::Core::Managers::LayerType::Front ? 1.0f : 0.5f};
+}
+
+}  // namespace UI::Components

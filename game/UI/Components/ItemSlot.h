@@ -1,0 +1,64 @@
+#pragma once
+// One catalogue entry in a HUD page: icon, name, and a toggle that selects the item for spawning.
+// An item marked as a rewarded unlock stays locked (video badge shown) until a rewarded video
+// succeeds: a tap on a locked slot asks for the video and publishes nothing until it succeeds. The
+// unlock is recorded under the item's catalogue id; an item without one is unlocked for this run
+// only (its record would be shared by every unlisted item). Slots face the spawn direction and,
+// for blocks, show the block layer.
+#include <cstdint>
+
+#include "engine/core/AssetRef.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIEvent.h"
+#include "engine/ui/UIImage.h"
+#include "game/Core/Data/GameEvents.h"
+#include "game/Core/Data/WorldItem.h"
+#include "game/Gameplay/Components/ItemCategory.h"
+#include "game/UI/Components/SelectButton.h"
+
+namespace UI::Components {
+
+class ItemSlot : public engine::Behaviour {
+    TY_TYPE(ItemSlot)
+public:
+    engine::TemplateRef itemPrefab;
+    engine::Ref<engine::UIImage> img;
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<SelectButton> button;
+    engine::Ref<engine::UIImage> adRewardIcon;
+    ::Core::Data::WorldItem itemConfig;
+    Gameplay::Components::ItemCategory itemType = Gameplay::Components::ItemCategory::Character;
+    bool needReward = false;
+    int32_t itemId = 0;
+
+    void SetItem(const ::Core::Data::WorldItem& config);
+    void SetItemType(Gameplay::Components::ItemCategory type) { itemType = type; }
+    Gameplay::Components::ItemCategory GetItemType() const { return itemType; }
+    bool HasItem() const { return hasItem_; }
+    // Shows the toggle selected or not; reports nothing.
+    void SetSelected(bool selected);
+    // Deselects and publishes ItemSelectedEvent without an item.
+    void ClearSelection();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void OnSelected(bool selected);
+
+private:
+    void OnRewardedVideo();
+    void OnSpawnDirectionChange(::Core::Data::SpawnDirectionChangeEvent e);
+    void OnLayerTypeChange(::Core::Data::LayerTypeChangeEvent e);
+    void PublishSelection(bool selected);
+    void ShowLock();
+
+    engine::ListenerId selectListener_;
+    engine::Ref<SelectButton> listenedButton_;
+    bool hasItem_ = false;
+    bool subscribed_ = false;
+};
+
+}  // namespace UI::Components

@@ -1,0 +1,29 @@
+#include "game/UI/Components/MenuTextButton.h"
+
+#include "engine/core/GameObject.h"
+#include "game/UI/Components/UISound.h"
+#include "game/UI/Components/WeakCall.h"
+
+namespace UI::Components {
+
+TY_REGISTER(MenuTextButton) {
+    type.Base<engine::Behaviour>();
+    type.Field("button", &MenuTextButton::button);
+    type.Field("text", &MenuTextButton::text);
+    engine::ReflectEvent(type, "OnClickEvent", &MenuTextButton::OnClickEvent);
+}
+
+void MenuTextButton::OnEnable() {
+    click_.Attach(button.Get(), WeakCall(this, &MenuTextButton::OnClick));
+}
+
+void MenuTextButton::OnDisable() {
+    click_.Detach();
+}
+
+void MenuTextButton::OnClick() {
+    PlayClick();
+    OnClickEvent.Invoke(gameObject()->name);
+}
+
+}  // namespace UI::Components

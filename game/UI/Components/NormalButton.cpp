@@ -1,0 +1,33 @@
+#include "game/UI/Components/NormalButton.h"
+
+#include "engine/core/GameObject.h"
+#include "game/UI/Components/UISound.h"
+#include "game/UI/Components/WeakCall.h"
+
+namespace UI::Components {
+
+TY_REGISTER(NormalButton) {
+    type.Base<engine::Behaviour>();
+    type.Field("button", &NormalButton::button);
+    type.Field("icon", &NormalButton::icon);
+    engine::ReflectEvent(type, "OnClickEvent", &NormalButton::OnClickEvent);
+}
+
+void NormalButton::OnEnable() {
+    click_.Attach(button.Get(), WeakCall(this, &NormalButton::OnClick));
+}
+
+void NormalButton::OnDisable() {
+    click_.Detach();
+}
+
+void NormalButton::OnClick() {
+    PlayClick();
+    OnClickEvent.Invoke(gameObject()->name);
+}
+
+void NormalButton::SetIcon(std::shared_ptr<engine::Sprite> sprite) {
+    if (engine::UIImage* image = icon.Get()) image->SetSprite(std::move(sprite));
+}
+
+}  // namespace UI::Components

@@ -1,0 +1,58 @@
+#include "game/UI/Components/SwitchButton.h"
+
+#include "engine/core/GameObject.h"
+#include "game/UI/Components/UISound.h"
+#include "game/UI/Components/WeakCall.h"
+
+namespace UI::Components {
+
+TY_REGISTER(SwitchButton) {
+    type.Base<engine::Behaviour>();
+    type.Field("button", &SwitchButton::button);
+    type.Field("onSprite", &SwitchButton::onSprite);
+    type.Field("offSprite", &SwitchButton::offSprite);
+    type.Field("icon", &SwitchButton::icon);
+    type.Field("background", &SwitchButton::background);
+    type.Field("onColor", &SwitchButton::onColor);
+    type.Field("offColor", &SwitchButton::offColor);
+    type.Field("isOn", &SwitchButton::isOn);
+}
+
+void SwitchButton::Awake() {
+    ShowState();
+}
+
+void SwitchButton::OnEnable() {
+    click_.Attach(button.Get(), WeakCall(this, &SwitchButton::OnClick));
+}
+
+void SwitchButton::OnDisable() {
+    click_.Detach();
+}
+
+void SwitchButton::OnClick() {
+    PlayClick();
+    isOn = !isOn;
+    ShowState();
+    OnSwitch.Invoke(isOn, gameObject()->name);
+}
+
+void SwitchButton::SetSelected(bool on) {
+    isOn = on;
+    ShowState();
+}
+
+void SwitchButton::ClearSelection() {
+    SetSelected(false);
+    OnSwitch.Invoke(false, gameObject()->name);
+}
+
+void SwitchButton::ShowState() {
+    if (engine::UIImage* image = icon.Get()) {
+        auto sprite = isOn ? onSprite.Get() : offSprite.Get();
+        if (sprite) image->SetSprite(sprite);
+    }
+    if (engine::UIImage* bg = background.Get()) bg->color = isOn ? onColor : offColor;
+}
+
+}  // namespace UI::Components

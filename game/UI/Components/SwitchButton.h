@@ -1,0 +1,44 @@
+#pragma once
+// An on/off switch: a tap plays Click, flips the state, shows the matching icon and tells OnSwitch.
+// It starts on. SetSelected changes the state silently; ClearSelection turns it off and always
+// reports. When a background image is set it is also tinted by state, so switches that share one
+// icon for both states still show which one they are in.
+#include "engine/core/AssetRef.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIEvent.h"
+#include "engine/ui/UIImage.h"
+#include "game/UI/Components/ClickHook.h"
+
+namespace UI::Components {
+
+class SwitchButton : public engine::Behaviour {
+    TY_TYPE(SwitchButton)
+public:
+    engine::Ref<engine::Button> button;
+    engine::AssetRef<engine::Sprite> onSprite;
+    engine::AssetRef<engine::Sprite> offSprite;
+    engine::Ref<engine::UIImage> icon;
+    engine::Ref<engine::UIImage> background;
+    engine::Color onColor = engine::Color::Hex(0xFF9F1C);
+    engine::Color offColor{1, 1, 1, 0.92f};
+    engine::UIEvent<bool> OnSwitch;
+    bool isOn = true;
+
+    bool IsOn() const { return isOn; }
+    void SetSelected(bool on);
+    void ClearSelection();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnClick();
+    void ShowState();
+    ClickHook click_;
+};
+
+}  // namespace UI::Components
