@@ -1,0 +1,44 @@
+#pragma once
+// Development builds only: picks what a tap spawns and which mode a tap is in from the keyboard,
+// until the HUD does it. Right and Left step through `templates` (publishing the selection the way
+// an item slot does), Down and Up step through the tap modes (spawn, rope, nail, delete), F1 turns
+// the spawn direction and F2 the block layer. A line at the top of the screen says what is set.
+// A release build switches it off when it wakes.
+#include <string>
+#include <vector>
+
+#include "engine/core/AssetRef.h"
+#include "engine/core/Component.h"
+#include "game/Core/Managers/LayerType.h"
+#include "game/Core/Managers/SpawnDirection.h"
+
+namespace Core::Managers {
+
+class DevItemPicker : public engine::Behaviour {
+    TY_TYPE(DevItemPicker)
+public:
+    enum class TapMode { Spawn = 0, Rope = 1, Nail = 2, Delete = 3 };
+
+    std::vector<engine::TemplateRef> templates;
+    bool showLabel = true;
+
+    // -1 while nothing is selected.
+    int SelectedIndex() const { return selected; }
+    TapMode Mode() const { return mode; }
+
+    void Select(int index);
+    void SetMode(TapMode newMode);
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    std::string Label() const;
+
+    int selected = -1;
+    TapMode mode = TapMode::Spawn;
+    SpawnDirection direction = SpawnDirection::Right;
+    LayerType layer = LayerType::Front;
+};
+
+}  // namespace Core::Managers
