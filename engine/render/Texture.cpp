@@ -129,6 +129,25 @@ void Texture::SetImage(Image image) {
     nativeStale_ = true;
 }
 
+bool Texture::UpdateRegion(int x, int y, int width, int height, std::span<const uint8_t> rgba, int pitch) {
+    const int w = image_.width(), h = image_.height();
+    if (pitch == 0) pitch = width * 4;
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x > w - width || y > h - height || pitch < width * 4 ||
+        rgba.size() < size_t(height - 1) * size_t(pitch) + size_t(width) * 4)
+        return false;
+    const int top = h - y - height;  // the rectangle's first row in the image (rows top first)
+    for (int j = 0; j < height; ++j)
+        std::memcpy(&image_.bytes()[(size_t(top + j) * size_t(w) + size_t(x)) * 4],
+                    &rgba[size_t(j) * size_t(pitch)], size_t(width) * 4);
+    if (!native_ || nativeStale_) return true;  // the next draw uploads everything anyway
+    GraphicsDevice* d = GraphicsDevice::Current();
+    if (d && d->id() == nativeDevice_)
+        Upload(native_, nativeFormat_, nativePadded_, image_, {x, top, width, height});
+    else
+        nativeStale_ = true;  // a copy on another device: refresh it whole when it is drawn there
+    return true;
+}
+
 void Texture::Release() {
     DropNative();
     image_ = Image();

@@ -4,6 +4,7 @@
 // textures can be loaded before any window exists and survive a device change.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -38,6 +39,12 @@ public:
     const Image& image() const { return image_; }
     // Replaces the pixels (any size); the device copy is refreshed on the next draw.
     void SetImage(Image image);
+    // Replaces the pixels of one rectangle: (x, y) is its bottom-left corner in texture pixels
+    // counted from the texture's bottom-left (like Sprite::rect); `rgba` holds its rows top row
+    // first (like Image::bytes()), `pitch` bytes apart (0: width * 4). The in-memory image changes
+    // at once and the current device's copy in place, without uploading the rest. False, with
+    // nothing changed, when the rectangle is empty or leaves the texture or `rgba` is too short.
+    bool UpdateRegion(int x, int y, int width, int height, std::span<const uint8_t> rgba, int pitch = 0);
     // Frees the pixels and the device copy; the texture then draws nothing.
     void Release();
 

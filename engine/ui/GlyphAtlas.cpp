@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
+#include <span>
+
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 
@@ -24,8 +27,23 @@ void GlyphAtlas::Clear() {
     image_.Fill({255, 255, 255, 0});
     glyphs_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
-    dirty_ = true;
+    textureStale_ = true;
+    addedLeft_ = addedTop_ = addedRight_ = addedBottom_ = 0;
     ++generation_;
+}
+
+void GlyphAtlas::MarkAdded(int x, int top, int w, int h) {
+    if (addedRight_ <= addedLeft_) {
+        addedLeft_ = x;
+        addedTop_ = top;
+        addedRight_ = x + w;
+        addedBottom_ = top + h;
+        return;
+    }
+    addedLeft_ = std::min(addedLeft_, x);
+    addedTop_ = std::min(addedTop_, top);
+    addedRight_ = std::max(addedRight_, x + w);
+    addedBottom_ = std::max(addedBottom_, top + h);
 }
 
 bool GlyphAtlas::Place(int w, int h, int& x, int& yTop) {
@@ -108,7 +126,7 @@ AtlasGlyph GlyphAtlas::Rasterize(int pixelSize, char32_t c) {
         out.top = TTF_FontAscent(f) - y0;
         // Image rows run top first; texture coordinates count from the bottom.
         out.uv = Rect{ax * inv, (size_ - ay - h) * inv, w * inv, h * inv};
-        dirty_ = true;
+        MarkAdded(ax, ay, w, h);
     }
     SDL_UnlockSurface(argb);
     if (argb != s) SDL_FreeSurface(argb);
@@ -117,13 +135,20 @@ AtlasGlyph GlyphAtlas::Rasterize(int pixelSize, char32_t c) {
 }
 
 const std::shared_ptr<Texture>& GlyphAtlas::texture() {
+    const int w = addedRight_ - addedLeft_, h = addedBottom_ - addedTop_;
     if (!texture_) {
         texture_ = Texture::FromImage(image_, "glyphs:" + font_.familyName());
-        dirty_ = false;
-    } else if (dirty_) {
+    } else if (textureStale_) {
         texture_->SetImage(image_);
-        dirty_ = false;
+    } else if (w > 0 && h > 0) {
+        // Just the new glyphs' box, read out of the atlas image in place (its rows are size_ wide).
+        const size_t start = (static_cast<size_t>(addedTop_) * size_ + addedLeft_) * 4;
+        const std::span<const uint8_t> rows(image_.bytes().data() + start, image_.bytes().size() - start);
+        if (!texture_->UpdateRegion(addedLeft_, size_ - addedBottom_, w, h, rows, size_ * 4))
+            texture_->SetImage(image_);
     }
+    textureStale_ = false;
+    addedLeft_ = addedTop_ = addedRight_ = addedBottom_ = 0;
     return texture_;
 }
 

@@ -2,7 +2,8 @@
 // GlyphAtlas: glyph bitmaps of one font, rasterized once per (pixel size, character) and packed in
 // rows into one texture (white, with coverage in alpha, so vertex colours tint them). When the
 // texture is full it starts again, twice as large up to 2048 pixels square; `generation` tells
-// text meshes to rebuild.
+// text meshes to rebuild. Glyphs added between two texture() calls reach the texture as one
+// rectangle update; only a restart sends the whole atlas again.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -40,6 +41,7 @@ private:
     AtlasGlyph Rasterize(int pixelSize, char32_t c);
     bool Place(int w, int h, int& x, int& yTop);
     void Clear();
+    void MarkAdded(int x, int top, int w, int h);
 
     Font& font_;
     int size_;
@@ -47,7 +49,10 @@ private:
     std::shared_ptr<Texture> texture_;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    bool dirty_ = true;
+    // What the texture lacks: everything (after a restart), or the box of the glyphs added since
+    // it was last refreshed (image rows counted from the top; none while addedRight_ <= addedLeft_).
+    bool textureStale_ = true;
+    int addedLeft_ = 0, addedTop_ = 0, addedRight_ = 0, addedBottom_ = 0;
     uint64_t generation_ = 1;
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "UITestSupport.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -178,6 +180,44 @@ TEST_F(TextTest, GlyphAtlasGrowsWhenFullAndKeepsGlyphsWhereItSays) {
         EXPECT_GT(inked, g.width * g.height / 10);
         EXPECT_EQ(tex->image().GetPixel(x0 - 1, y0 - 1).a, 0);  // the padding stays clear
     }
+}
+
+// Glyphs added after the atlas texture was first drawn reach it and the device's copy, whether
+// they join the shelf in use or start new ones: the texture ends up as if sent whole at the end.
+TEST_F(TextTest, GlyphsAddedInLaterBatchesReachTheDrawnAtlas) {
+    std::string err;
+    auto device = GraphicsDevice::CreateHeadless(300, 200, &err);
+    ASSERT_TRUE(device) << err;
+    constexpr int kSize = 256, kShown = 160;  // the top kShown rows of the atlas are drawn
+    const std::u32string first = U"天地玄", second = U"黄宇宙洪荒日月盈昃辰宿列张寒来";
+    GlyphAtlas atlas(*font, kSize), whole(*font, kSize);
+    for (char32_t c : first + second) whole.Get(32, c);
+    auto expectDrawnAsInMemory = [&](const Texture& tex) {
+        CameraView view;
+        view.pixelWidth = 300;
+        view.pixelHeight = 200;
+        {
+            RenderContext ctx(*device, view);
+            ctx.SetSpace(RenderSpace::Screen);
+            ctx.FillRect({0, 0, 300, 200}, Color(0, 0, 0, 1));
+            const float v0 = float(kSize - kShown) / kSize;
+            ctx.DrawTexturedQuad(&tex, Matrix4x4{}, {0, 0, float(kSize), float(kShown)}, {0, v0, 1, 1 - v0});
+        }
+        const Image drawn = device->ReadBackBuffer();
+        for (int y = 0; y < kShown; ++y)
+            for (int x = 0; x < kSize; ++x)  // white glyphs over black: the drawn grey is the coverage
+                ASSERT_NEAR(drawn.GetPixel(x, y).r, tex.image().GetPixel(x, kSize - kShown + y).a, 1)
+                    << "atlas pixel " << x << "," << y;
+    };
+    for (char32_t c : first) atlas.Get(32, c);
+    expectDrawnAsInMemory(*atlas.texture());
+    // More than a shelf's worth: the rest of the first shelf and two more.
+    for (char32_t c : second) atlas.Get(32, c);
+    const Texture& tex = *atlas.texture();
+    EXPECT_EQ(atlas.generation(), whole.generation());  // no restart
+    EXPECT_EQ(tex.image(), whole.texture()->image());
+    expectDrawnAsInMemory(tex);
+    EXPECT_GT(atlas.Get(32, U'来').uv.y, float(kSize - kShown) / kSize);  // inside the part drawn
 }
 
 TEST_F(TextTest, BrokenUtf8AndMissingFontsAreReported) {
