@@ -37,6 +37,9 @@ InputState& S() {
     return s;
 }
 
+// Apart from InputState, which Reset replaces.
+uint64_t gFrameIndex = 0;
+
 // Back is the phone's name for Escape: both read as one key.
 Key Canonical(Key k) {
     return k == Key::Back ? Key::Escape : k;
@@ -121,6 +124,7 @@ void Input::PushScroll(Vector2 delta) {
 }
 
 void Input::BeginFrame() {
+    ++gFrameIndex;
     InputState& s = S();
     s.frame.clear();
     AgePointers(s);
@@ -158,6 +162,10 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     S() = InputState();
+}
+
+uint64_t Input::frameIndex() {
+    return gFrameIndex;
 }
 
 const std::vector<PointerEvent>& Input::FrameEvents() {

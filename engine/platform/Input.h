@@ -50,7 +50,12 @@ public:
     static void PushScroll(Vector2 delta);
     // Called by the main loop before each frame: queued events become this frame's events.
     static void BeginFrame();
+    // Forgets every event and pointer (frameIndex goes on counting).
     static void Reset();
+    // The number of BeginFrame calls so far. A reader that remembers it can tell a new input frame
+    // from a tick that had none (and still shows the previous frame's events), even when the new
+    // frame's events repeat the last ones. It never goes back, not even on Reset.
+    static uint64_t frameIndex();
 
     // This frame.
     static const std::vector<PointerEvent>& FrameEvents();

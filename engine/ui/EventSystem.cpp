@@ -87,30 +87,20 @@ PointerEventData& EventSystem::Data(int pointerId) {
     return it->second;
 }
 
-namespace {
-bool SameEvents(const std::vector<PointerEvent>& a, const std::vector<PointerEvent>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].id != b[i].id || a[i].phase != b[i].phase || a[i].position != b[i].position) return false;
-    return true;
-}
-}  // namespace
-
 void EventSystem::Update() {
     if (current() != this) return;
-    // A frame ticked without a new input frame (tests, tools) still shows the previous events;
-    // handling them twice would press twice. Real input never repeats a frame's events exactly (a
-    // second down of a held pointer arrives as a move, a second up never comes).
+    // A frame ticked without a new input frame still shows the previous frame's events; handling
+    // them twice would press twice.
+    const bool newInputFrame = Input::frameIndex() != handledInputFrame_;
+    handledInputFrame_ = Input::frameIndex();
     const std::vector<PointerEvent>& events = Input::FrameEvents();
-    bool repeated = !events.empty() && SameEvents(events, lastEvents_);
-    lastEvents_ = events;
-    if (!repeated && !events.empty()) {
+    if (newInputFrame && !events.empty()) {
         // Hit what is on screen now, including elements created or moved since the last layout.
         UISystem::Get().UpdateCanvases();
         for (const PointerEvent& e : events) ProcessPointerEvent(e);
     }
     Vector2 scroll = Input::mouseScrollDelta();
-    if (scroll.x != 0 || scroll.y != 0) ProcessScroll(Input::mousePosition(), scroll);
+    if (newInputFrame && (scroll.x != 0 || scroll.y != 0)) ProcessScroll(Input::mousePosition(), scroll);
     if (sendHoverEvents && !lastPointerWasTouch_ && !Input::GetMouseButton(0)) {
         Vector2 mouse = Input::mousePosition();
         if (mouse != lastMousePosition_) ProcessHover(mouse);

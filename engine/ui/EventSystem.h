@@ -14,7 +14,9 @@
 //   up     IPointerUpHandler on the pressed object; IPointerClickHandler when the pointer is still
 //          over it; IEndDragHandler when dragging.
 // The mouse also hovers (enter/exit) while no button is held (not after a touch: the primary
-// finger's last place is not a hover).
+// finger's last place is not a hover). Each input frame is handled once: a tick without a new one
+// (tests, tools) sees the previous frame's events and wheel steps again and leaves them alone.
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -65,7 +67,7 @@ private:
     void ProcessRelease(PointerEventData& data, bool cancelled);
 
     std::map<int, PointerEventData> pointers_;
-    std::vector<PointerEvent> lastEvents_;
+    uint64_t handledInputFrame_ = 0;  // Input::frameIndex() of the frame last handled
     Vector2 lastMousePosition_;
     bool lastPointerWasTouch_ = false;  // then the mouse position is a finger's: no hover
 };

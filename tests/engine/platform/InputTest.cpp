@@ -122,5 +122,16 @@ TEST_F(InputTest, KeysButtonsWheelAndTheBackKey) {
     EXPECT_TRUE(Input::FrameEvents().empty());
 }
 
+TEST_F(InputTest, FrameIndexCountsInputFramesAndNeverGoesBack) {
+    const uint64_t start = Input::frameIndex();
+    Input::BeginFrame();
+    Input::BeginFrame();  // an empty frame is a frame too
+    EXPECT_EQ(Input::frameIndex(), start + 2);
+    Input::Reset();
+    EXPECT_EQ(Input::frameIndex(), start + 2);  // a reader's last value never comes round again
+    Input::BeginFrame();
+    EXPECT_EQ(Input::frameIndex(), start + 3);
+}
+
 }  // namespace
 }  // namespace engine

@@ -46,6 +46,27 @@ TY_REGISTER(PointerRecorder) {
     type.Base<Behaviour>();
 }
 
+// Writes the press, drag and scroll events it gets into the journal.
+class DragRecorder : public Behaviour,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler,
+                     public IScrollHandler {
+    TY_TYPE(DragRecorder)
+public:
+    void OnPointerDown(PointerEventData&) override { Journal().push_back("down"); }
+    void OnPointerUp(PointerEventData&) override { Journal().push_back("up"); }
+    void OnBeginDrag(PointerEventData&) override { Journal().push_back("begin drag"); }
+    void OnDrag(PointerEventData&) override { Journal().push_back("drag"); }
+    void OnEndDrag(PointerEventData&) override { Journal().push_back("end drag"); }
+    void OnScroll(PointerEventData&) override { Journal().push_back("scroll"); }
+};
+TY_REGISTER(DragRecorder) {
+    type.Base<Behaviour>();
+}
+
 // Targets of persistent listeners.
 class ClickTarget : public Behaviour {
     TY_TYPE(ClickTarget)
@@ -195,6 +216,30 @@ TEST_F(EventSystemTest, PointersTheUiTakesNeverReachTheWorld) {
     EXPECT_EQ(world->reached, (std::vector<int>{2}));
     EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject(1));
     EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject(2));
+}
+
+// Ticks without a new input frame still show the last frame's events: they are not handled again.
+// A new frame is handled even when its events repeat the last frame's (a finger held still that
+// reports the same place twice).
+TEST_F(EventSystemTest, EachInputFrameIsHandledOnce) {
+    UIImage* pad = MakeImage("pad", canvas->rectTransform(), {0, 0}, {400, 400});
+    pad->gameObject()->AddComponent<DragRecorder>();
+    rt.Tick(1.0 / 60);
+    Down({960, 540});
+    rt.Tick(1.0 / 60);
+    Move({1000, 540});  // past the drag threshold
+    Move({1000, 540});
+    rt.Tick(1.0 / 60);
+    Up({1000, 540});  // drags to the release point, then releases
+    rt.Tick(1.0 / 60);
+    Input::PushMousePosition({960, 540});
+    Input::PushScroll({0, 1});
+    Frame();
+    rt.Tick(1.0 / 60);
+    Input::PushScroll({0, 1});
+    Frame();
+    EXPECT_EQ(Journal(),
+              (Strings{"down", "begin drag", "drag", "drag", "drag", "up", "end drag", "scroll", "scroll"}));
 }
 
 TEST_F(EventSystemTest, PersistentListenersCallRegisteredMethods) {
