@@ -13,9 +13,26 @@ std::array<std::string, 32>& Names() {
     }();
     return names;
 }
+void (*g_loader)() = nullptr;
+bool g_loading = false;
+bool g_loaded = false;
+
+void EnsureLoaded() {
+    if (g_loaded || g_loading || !g_loader) return;
+    g_loading = true;
+    g_loader();  // may call SetName
+    g_loading = false;
+    g_loaded = true;
+}
 }  // namespace
 
+void Layers::SetNamesLoader(void (*loader)()) {
+    g_loader = loader;
+    g_loaded = false;
+}
+
 int Layers::NameToLayer(const std::string& name) {
+    EnsureLoaded();
     if (name.empty()) return -1;
     auto& n = Names();
     for (int i = 0; i < 32; ++i)
@@ -24,12 +41,14 @@ int Layers::NameToLayer(const std::string& name) {
 }
 
 std::string Layers::LayerToName(int layer) {
+    EnsureLoaded();
     if (layer < 0 || layer > 31) return {};
     return Names()[static_cast<size_t>(layer)];
 }
 
 void Layers::SetName(int layer, const std::string& name) {
     if (layer < 0 || layer > 31) return;
+    if (!g_loading) g_loaded = true;  // names set directly (tests) stand as they are
     Names()[static_cast<size_t>(layer)] = name;
 }
 
@@ -45,6 +64,7 @@ uint32_t Layers::GetMask(std::initializer_list<const char*> names) {
 void Layers::ResetNames() {
     Names() = {};
     Names()[0] = "Default";
+    g_loaded = false;  // the next lookup asks the owner of the layer list again
 }
 
 }  // namespace engine

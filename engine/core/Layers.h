@@ -15,6 +15,9 @@ public:
     static void SetName(int layer, const std::string& name);
     static uint32_t GetMask(std::initializer_list<const char*> names);
     static void ResetNames();  // only "Default" at 0
+    // The module that owns the layer list (physics) registers how to fill the table; it runs once,
+    // on the first lookup, so loaders can name layers before anything else touched physics.
+    static void SetNamesLoader(void (*loader)());
 };
 
 }  // namespace engine

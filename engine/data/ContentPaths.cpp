@@ -72,8 +72,10 @@ std::optional<std::string> FindContentFolder(const std::string& start) {
     fs::path first = fs::absolute(start, ec);
     if (ec) return std::nullopt;
     for (fs::path dir = first; !dir.empty(); dir = dir.parent_path()) {
+        // The game's content folder has the sprite manifest: a build folder that happens to be
+        // called "content" (the tests of a module of that name) is passed over.
         fs::path candidate = dir / "content";
-        if (fs::is_directory(candidate, ec)) return candidate.string();
+        if (fs::is_regular_file(candidate / "sprites" / "sprites.json", ec)) return candidate.string();
         if (dir == dir.parent_path()) break;
     }
     return std::nullopt;

@@ -12,7 +12,7 @@ namespace engine {
 std::string ContentDir();
 // Overrides the search (tests, the app's command line); an empty path clears the override.
 void SetContentDir(const std::string& path);
-// The first folder named "content" in `start` or one of its parents.
+// The first folder named "content" holding sprites/sprites.json in `start` or one of its parents.
 std::optional<std::string> FindContentFolder(const std::string& start);
 // ContentDir() + "/" + relative, for paths written in code. Paths read from data go through
 // ResolveContentPath, which refuses to leave the folder.

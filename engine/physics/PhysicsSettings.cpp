@@ -25,6 +25,12 @@ void Publish(const PhysicsSettings& s) {
     for (int l = 0; l < PhysicsSettings::kMaxLayers; ++l) Layers::SetName(l, s.LayerToName(l));
 }
 
+// Loaders may name layers before physics was used: the table asks for the settings then.
+const bool kNamesLoaderRegistered = [] {
+    Layers::SetNamesLoader([] { PhysicsSettings::Current(); });
+    return true;
+}();
+
 // Reads the "layers" list: [{"index": 0, "name": "Default"}, ...].
 void ReadLayers(JsonReader& root, PhysicsSettings& out) {
     JsonReader list = root.Array("layers");

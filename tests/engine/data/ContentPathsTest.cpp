@@ -96,8 +96,9 @@ TEST_F(ContentFilesTest, ContentDirPrefersOverrideThenEnvironment) {
 }
 
 TEST_F(ContentFilesTest, FindsContentFolderInStartOrParents) {
-    fs::create_directories(folder + "/game/content");
-    fs::create_directories(folder + "/game/build/bin");
+    fs::create_directories(folder + "/game/content/sprites");
+    std::ofstream(folder + "/game/content/sprites/sprites.json") << "{}";
+    fs::create_directories(folder + "/game/build/bin/content");  // a build folder of that name does not count
     fs::create_directories(folder + "/other");
     std::ofstream(folder + "/other/content");  // a file named content does not count
     EXPECT_EQ(FindContentFolder(folder + "/game/build/bin"), folder + "/game/content");

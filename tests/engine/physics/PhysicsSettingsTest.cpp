@@ -142,3 +142,14 @@ TEST(LayerMaskNames, NamesAndMasksComeFromTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+// Loaders look layer names up in the engine's table before anything touched physics: the table
+// asks the physics settings for them on the first lookup.
+TEST(LayerNamesTable, FirstLookupReadsThePhysicsSettings) {
+    PhysicsSettings::ResetCurrent();
+    engine::Layers::ResetNames();
+    EXPECT_EQ(engine::Layers::NameToLayer("Bullet_Enemy"), 15);
+    EXPECT_EQ(engine::Layers::LayerToName(3), "Block");
+}
+}  // namespace
