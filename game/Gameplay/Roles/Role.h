@@ -19,6 +19,7 @@
 #include "engine/core/Timers.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
+#include "game/Gameplay/Components/IRagdollBalance.h"
 #include "game/Gameplay/Roles/BalanceSettings.h"
 #include "game/Gameplay/Roles/RoleSpriteSettings.h"
 #include "game/Gameplay/Roles/RoleTypes.h"
@@ -31,7 +32,7 @@ namespace Gameplay::Roles {
 
 class RoleBodyPart;
 
-class Role : public engine::Behaviour {
+class Role : public engine::Behaviour, public Components::IRagdollBalance {
     TY_TYPE(Role)
 public:
     static constexpr int WEAPON_SORTING_ORDER = 2;
@@ -111,7 +112,7 @@ public:
     void ResetAIControl();
     void SetBalanceParams(const BalanceParams& p);
     // Dragging switches balance off and back on; a dragged role never waits for landing again.
-    void SetBalanceEnabled(bool enabled);
+    void SetBalanceEnabled(bool enabled) override;
 
     // --- weapon slot ---
     void EquipWeapon(Weapons::WeaponBase* weapon, bool isInitial);

@@ -2,6 +2,9 @@
 
 #include "engine/physics/LayerMask.h"
 #include "game/Core/Data/Constant.h"
+#include "game/Core/Managers/ObjectSpawner.h"
+#include "game/Gameplay/Ropes/NailManager.h"
+#include "game/Gameplay/Ropes/RopeManager.h"
 
 namespace Gameplay::Roles::RoleWorld {
 
@@ -14,19 +17,26 @@ int LayerBit(Core::Data::LayerName layer) {
 }
 
 engine::Transform* PropsContainer() {
-    return nullptr;
+    auto* spawner = Core::Managers::ObjectSpawner::Instance();
+    return spawner ? spawner->PropsContainer() : nullptr;
 }
 
 bool IsClearing() {
-    return false;
+    auto* spawner = Core::Managers::ObjectSpawner::Instance();
+    return spawner && spawner->IsClearing();
 }
 
-void BreakRopes(engine::Rigidbody2D*) {}
+void BreakRopes(engine::Rigidbody2D* body) {
+    if (auto* ropes = Gameplay::Ropes::RopeManager::Instance()) ropes->CheckBreak(body);
+}
 
-void BreakNails(engine::Rigidbody2D*) {}
+void BreakNails(engine::Rigidbody2D* body) {
+    if (auto* nails = Gameplay::Ropes::NailManager::Instance()) nails->BreakRbNail(body);
+}
 
-bool IsNailed(engine::Rigidbody2D*) {
-    return false;
+bool IsNailed(engine::Rigidbody2D* body) {
+    auto* nails = Gameplay::Ropes::NailManager::Instance();
+    return nails && body && nails->CheckNail(body);
 }
 
 }  // namespace Gameplay::Roles::RoleWorld

@@ -1,0 +1,259 @@
+// Landing, the landing fallback, the turning rule and the balance strengths, and the result that
+// matters: a character from the shipped templates falls, lands, stands up and keeps standing,
+// recovers from a push and from being dragged about.
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TargetJoint2D.h"
+#include "game/Gameplay/Components/RagdollDragBehavior.h"
+#include "game/Gameplay/Roles/Balance.h"
+#include "game/Gameplay/Roles/RoleTurning.h"
+#include "tests/game/Gameplay/RagdollWorld.h"
+
+namespace {
+
+using game_test::DebugLine;
+using game_test::Logged;
+using Gameplay::Roles::ShortestAngle;
+
+const std::string kLanded = DebugLine("[Role] 已落地，启用平衡系统");
+
+TEST(RoleTurning, TheShortestSignedAngleIsTakenWhateverTheWrap) {
+    struct Case {
+        float from, to, expected;
+    } cases[] = {{10, 350, -20}, {350, 10, 20},  {0, 180, 180}, {0, -180, 180},  {-170, 170, -20},
+                 {720, 0, 0},    {0, 181, -179}, {-30, 3, 33},  {400, -400, -80}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(ShortestAngle(c.from, c.to), c.expected, 1e-3) << c.from << " -> " << c.to;
+}
+
+class RoleBalanceTest : public game_test::RagdollWorld {
+protected:
+    // Whether any collider of the part touches a ground-layer collider now.
+    static bool Touching(Role* role, Part part) {
+        std::vector<engine::Collider2D*> out;
+        engine::Rigidbody2D* rb = role->GetPartRb(part);
+        for (auto* c : rb->gameObject()->GetComponents<engine::Collider2D>())
+            if (c->GetContacts(role->groundLayer, out) > 0) return true;
+        return false;
+    }
+    // Standing: body upright, at the height of a character on its feet on ground at y = -1.
+    void ExpectStanding(Role* role, const std::string& what) {
+        EXPECT_LT(Tilt(role), 5.0f) << what;
+        EXPECT_NEAR(role->GetBodyPosition().y, -0.06f, 0.08f) << what;
+        for (Part leg : {Part::LEFT_LEG, Part::RIGHT_LEG})
+            EXPECT_LT(std::fabs(ShortestAngle(role->GetPartRb(leg)->rotation(), 0)), 10.0f) << what;
+    }
+};
+
+// One fixed step of the stand-alone balance on a weightless body.
+TEST_F(RoleBalanceTest, TheTurnTakesItsShareOfTheGapAndSnapsAtFullStrength) {
+    struct Case {
+        float from, target, force, expected;
+    } cases[] = {{10, 350, 8, 10 - 0.16f * 20},  // a share dt x force of the short way, -20
+                 {10, 350, 50, -10},             // dt x force >= 1 snaps
+                 {10, 350, 500, -10},
+                 {-90, 0, 25, -45},
+                 {30, 30, 8, 30}};
+    for (const Case& c : cases) {
+        engine::GameObject* go = engine::GameObject::Create("Post");
+        auto* rb = go->AddComponent<engine::Rigidbody2D>();
+        rb->SetGravityScale(0);
+        rb->SetAngularDrag(0);
+        rb->SetRotation(c.from);
+        auto* balance = go->AddComponent<Gameplay::Roles::Balance>();
+        balance->rb = rb;
+        balance->targetRotation = c.target;
+        balance->force = c.force;
+        rt.Tick(0.02);
+        EXPECT_NEAR(rb->rotation(), c.expected, 0.05f) << c.from << " -> " << c.target << " at " << c.force;
+        balance->SetBalanceBroken(true);
+        float held = rb->rotation();
+        rb->SetAngularVelocity(0);
+        rt.Tick(0.02);
+        EXPECT_NEAR(rb->rotation(), held, 1e-3f) << "a broken balance turns nothing";
+        engine::Object::Destroy(go);
+        rt.Tick(0.02);
+    }
+}
+
+TEST_F(RoleBalanceTest, AFallingRoleStartsBalancingAfterATenthOfASecondOnTheGround) {
+    Ground(-1);
+    Role* role = Spawn("Roles/PlayerBlue", {0, 3});
+    double touchStart = -1, landedAt = -1, touchAtLanding = -1;
+    for (int i = 0; i < 200 && landedAt < 0; ++i) {
+        rt.Tick(0.02);
+        bool touching = Touching(role, Part::LEFT_LEG) || Touching(role, Part::RIGHT_LEG);
+        if (!touching) touchStart = -1;
+        if (touching && touchStart < 0) touchStart = engine::Time::fixedTime();
+        if (role->HasLanded()) {
+            landedAt = engine::Time::fixedTime();
+            touchAtLanding = touchStart;
+        } else {
+            EXPECT_FALSE(role->IsBalanceEnabled())
+                << "no balance while falling, t = " << engine::Time::fixedTime();
+        }
+    }
+    ASSERT_GE(landedAt, 0) << "never landed";
+    EXPECT_LT(landedAt, 1.5) << "landed by contact, long before the fallback";
+    ASSERT_GE(touchAtLanding, 0);
+    EXPECT_NEAR(landedAt - touchAtLanding, 0.1, 0.021);
+    EXPECT_TRUE(role->IsBalanceEnabled());
+    Seconds(3);
+    EXPECT_EQ(log.Count(kLanded), Logged(1)) << "the fallback does not land it again";
+}
+
+TEST_F(RoleBalanceTest, WithoutGroundTheFallbackStartsBalanceTwoRealSecondsAfterTheFirstFrame) {
+    struct Case {
+        const char* what;
+        float timeScale;
+    } cases[] = {{"normal time", 1}, {"paused game", 0}};
+    for (const Case& c : cases) {
+        engine::Time::SetTimeScale(c.timeScale);
+        Role* role = Spawn("Roles/PlayerRed", {0, 50});
+        log.Clear();
+        Seconds(1.9);
+        EXPECT_FALSE(role->IsBalanceEnabled()) << c.what;
+        Seconds(0.2);
+        EXPECT_TRUE(role->HasLanded()) << c.what;
+        EXPECT_TRUE(role->IsBalanceEnabled()) << c.what;
+        Seconds(2);
+        EXPECT_EQ(log.Count(kLanded), Logged(1)) << c.what;
+        engine::Time::SetTimeScale(1);
+        engine::Object::Destroy(role->gameObject());
+        rt.Tick(0.02);
+    }
+}
+
+// The fallback stands in for a landing only: a drag (which ends waiting for landing) or the
+// role's end leaves it nothing to do.
+TEST_F(RoleBalanceTest, TheFallbackNeverFiresForADraggedOrDestroyedRole) {
+    enum class What { HeldThroughIt, DroppedBeforeIt, Destroyed };
+    for (What what : {What::HeldThroughIt, What::DroppedBeforeIt, What::Destroyed}) {
+        Role* role = Spawn("Roles/PlayerBlue", {0, 50});
+        engine::Ref<Role> ref = role;
+        log.Clear();
+        Seconds(0.5);
+        if (what == What::Destroyed)
+            engine::Object::Destroy(role->gameObject());
+        else
+            role->SetBalanceEnabled(false);
+        if (what == What::DroppedBeforeIt) {
+            Seconds(0.5);
+            role->SetBalanceEnabled(true);
+        }
+        Seconds(2.5);
+        EXPECT_EQ(log.Count(kLanded), 0u) << static_cast<int>(what);
+        if (what == What::Destroyed) {
+            EXPECT_FALSE(ref);
+            continue;
+        }
+        EXPECT_FALSE(role->HasLanded());
+        EXPECT_EQ(role->IsBalanceEnabled(), what == What::DroppedBeforeIt);
+        engine::Object::Destroy(role->gameObject());
+        rt.Tick(0.02);
+    }
+}
+
+// Strengths relax towards their maxima by the rate (clamped to 0..1) each step, from a reset or
+// from a value the AI lowered.
+TEST_F(RoleBalanceTest, StrengthsClimbBackTowardsTheirMaximaByTheRate) {
+    struct Case {
+        float rate;
+        float lowered;  // body strength set before stepping; < 0 keeps the reset value
+        int steps;
+    } cases[] = {{0.005f, -1, 100}, {0.005f, 20, 50}, {2.0f, -1, 1}, {-1.0f, -1, 10}, {0.05f, 90, 7}};
+    for (const Case& c : cases) {
+        Role* role = Spawn("Roles/PlayerBlue", {0, 50});
+        role->balanceSettings.balanceRate = c.rate;
+        rt.Tick(0.02);
+        role->SetBalanceEnabled(true);
+        float body = role->balanceSettings.initBodyBalanceForce,
+              leg = role->balanceSettings.initLegBalanceForce;
+        if (c.lowered >= 0) {
+            role->SetBalanceParams({.bodyForce = c.lowered});
+            body = c.lowered;
+        }
+        EXPECT_FLOAT_EQ(role->BodySwingForce(), body);
+        for (int i = 0; i < c.steps; ++i) rt.Tick(0.02);
+        double keep = std::pow(1.0 - std::clamp(c.rate, 0.0f, 1.0f), c.steps);
+        EXPECT_NEAR(role->BodySwingForce(), 100 - (100 - body) * keep, 1e-3) << c.rate;
+        EXPECT_NEAR(role->LeftLegBalanceForce(), 160 - (160 - leg) * keep, 1e-3) << c.rate;
+        EXPECT_NEAR(role->RightLegBalanceForce(), 160 - (160 - leg) * keep, 1e-3) << c.rate;
+        engine::Object::Destroy(role->gameObject());
+        rt.Tick(0.02);
+    }
+}
+
+TEST_F(RoleBalanceTest, EveryCharacterStandsUpAfterLandingAndKeepsStanding) {
+    Ground(-1);
+    const char* kinds[] = {"Roles/PlayerBlue",   "Roles/PlayerRed",  "Roles/PlayerYellow",
+                           "Roles/PlayerPurple", "Roles/EnemyGreen", "Roles/EnemyPurple",
+                           "Roles/Zombie"};
+    std::vector<std::pair<std::string, Role*>> roles;
+    float x = -18;
+    for (const char* kind : kinds)
+        for (bool left : {false, true}) {
+            roles.emplace_back(std::string(kind) + (left ? " facing left" : ""), Spawn(kind, {x, 1}, left));
+            x += 2.5f;
+        }
+    Seconds(4);
+    for (auto& [what, role] : roles) ExpectStanding(role, what + " after landing");
+    std::vector<float> xs;
+    for (auto& [what, role] : roles) xs.push_back(role->GetBodyPosition().x);
+    Seconds(20);
+    for (size_t i = 0; i < roles.size(); ++i) {
+        ExpectStanding(roles[i].second, roles[i].first + " twenty seconds on");
+        EXPECT_NEAR(roles[i].second->GetBodyPosition().x, xs[i], 0.15f)
+            << roles[i].first << " does not wander";
+    }
+}
+
+TEST_F(RoleBalanceTest, APushedCharacterStumblesAndStandsAgain) {
+    Ground(-1);
+    Role* role = Spawn("Roles/PlayerBlue", {0, 0});
+    Seconds(4);
+    ExpectStanding(role, "before the push");
+    float x0 = role->GetBodyPosition().x;
+    role->GetPartRb(Part::BODY)->AddForce({25, 0}, engine::ForceMode2D::Impulse);
+    float moved = 0, tilt = 0;
+    for (int i = 0; i < 25; ++i) {
+        rt.Tick(0.02);
+        moved = std::max(moved, role->GetBodyPosition().x - x0);
+        tilt = std::max(tilt, Tilt(role));
+    }
+    EXPECT_GT(moved, 0.2f) << "the push moves it";
+    Seconds(4);
+    ExpectStanding(role, "after the push");
+}
+
+// A finger pulls a leg up (through the drag behaviour on the part and a target joint, the way the
+// grab does), the character hangs head down without balance, and stands up again once let go.
+TEST_F(RoleBalanceTest, ADraggedCharacterBalancesAgainAfterItIsReleased) {
+    Ground(-1);
+    Role* role = Spawn("Roles/PlayerYellow", {0, 0});
+    Seconds(3);
+    engine::Rigidbody2D* leg = role->GetPartRb(Part::RIGHT_LEG);
+    auto* drag = leg->GetComponent<Gameplay::Components::RagdollDragBehavior>();
+    ASSERT_NE(drag, nullptr) << "every part can be grabbed";
+    drag->OnStartDrag(leg->position());
+    EXPECT_FALSE(role->IsBalanceEnabled());
+    auto* pull = leg->gameObject()->AddComponent<engine::TargetJoint2D>();
+    pull->SetAutoConfigureTarget(false);
+    pull->SetAnchor({0, -0.6f});  // by the foot
+    pull->SetTarget({1, 3.5f});
+    Seconds(2);
+    EXPECT_FALSE(role->IsBalanceEnabled());
+    EXPECT_GT(Tilt(role), 120.0f) << "hangs from its leg, head down";
+    engine::Object::Destroy(pull);
+    drag->OnEndDrag();
+    EXPECT_TRUE(role->IsBalanceEnabled());
+    EXPECT_FLOAT_EQ(role->BodySwingForce(), role->balanceSettings.initBodyBalanceForce)
+        << "from reset strengths";
+    Seconds(5);
+    ExpectStanding(role, "after the release");
+}
+
+}  // namespace
