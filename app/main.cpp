@@ -1,6 +1,7 @@
 // The game executable: parses the command line, opens the window (or runs headless), starts the
 // named scene and runs the main loop, a scenario, or a fixed number of frames.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@
 #include "engine/platform/App.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/DesktopHostDrawer.h"
+#include "engine/platform/WorldPointer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/SettingsAutoSave.h"
 #include "engine/platform/CommandLine.h"
@@ -74,6 +78,11 @@ int Run(const CommandLine& cl) {
     }
     content::InstallLoaders();
     InstallSettingsAutoSave();
+    // World taps find the collider under the finger.
+    WorldPointer::SetPicker([](Vector2 world) -> GameObject* {
+        Collider2D* c = Physics2D::OverlapPoint(world);
+        return c ? c->gameObject() : nullptr;
+    });
 
     // The desktop plays the phone's Android side: adverts, toasts, exit, the back key.
     DesktopHostConfig hostConfig;
@@ -125,6 +134,16 @@ int Run(const CommandLine& cl) {
         };
     if (scenario) {
         ScenarioPlayer player(*scenario, app);
+        // {"call": "WindowScreenshot", "arg": "FILE"}: the whole window with the interface, where a
+        // screenshot step shows the world only.
+        player.RegisterCall("WindowScreenshot", [&app](const std::string& path, std::string* error) {
+            std::error_code ec;
+            std::filesystem::path parent = std::filesystem::path(path).parent_path();
+            if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+            if (!app.SaveWindowScreenshot(path, error)) return false;
+            Log::Info("screenshot: " + path);
+            return true;
+        });
         ok = player.Run() && ok;
         for (const std::string& e : player.errors()) std::fprintf(stderr, "%s\n", e.c_str());
         if (cl.frames > 0) app.Run(cl.frames);
