@@ -1,15 +1,37 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
+namespace {
+
+// Two opposite border widths made non-negative and, together, no wider than `size`.
+void FitSides(float& a, float& b, float size) {
+    a = std::max(0.0f, a);
+    b = std::max(0.0f, b);
+    size = std::max(0.0f, size);
+    if (a + b > size) {
+        const float k = size / (a + b);
+        a *= k;
+        b *= k;
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
-                                       float pixelsPerUnit, std::string spriteName) {
+                                       float pixelsPerUnit, std::string spriteName, SpriteBorder border) {
     auto s = std::make_shared<Sprite>();
     s->texture_ = std::move(texture);
     s->rect_ = rect;
     s->pivot_ = pivot;
     s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
     s->name = std::move(spriteName);
+    FitSides(border.left, border.right, std::fabs(rect.width));
+    FitSides(border.bottom, border.top, std::fabs(rect.height));
+    s->border_ = border;
     return s;
 }
 

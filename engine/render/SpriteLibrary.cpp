@@ -18,6 +18,8 @@ struct Entry {
     std::string file;  // relative to content/sprites
     Vector2 pivot{0.5f, 0.5f};
     float ppu = 100;
+    SpriteBorder border;    // pixels of the picture at its own size
+    std::string badBorder;  // why the border cannot be used (the sprite then fails to load)
 };
 
 struct LibraryState {
@@ -35,6 +37,19 @@ LibraryState& L() {
 }
 
 constexpr const char* kManifest = "sprites/sprites.json";
+
+// The optional "border": [left, bottom, right, top] of an entry.
+void ReadBorder(JsonReader& e, const std::string& name, Entry& entry) {
+    if (!e.Has("border")) return;
+    const size_t errorsBefore = e.Errors().size();
+    std::vector<float> b;
+    if (e.ReadFloats("border", b, 0, 100000) && b.size() != 4)
+        e.MemberError("border", "expected [left, bottom, right, top]");
+    if (e.Errors().size() > errorsBefore)
+        entry.badBorder = "sprite '" + name + "': " + e.Errors().back();
+    else
+        entry.border = {b[0], b[1], b[2], b[3]};
+}
 
 void ReadManifest(LibraryState& s) {
     s.loaded = true;
@@ -57,7 +72,7 @@ void ReadManifest(LibraryState& s) {
         for (auto it = sprites.Node().begin(); it != sprites.Node().end(); ++it) {
             JsonReader e = sprites.Object(it.key().c_str());
             if (!e.ExpectObject()) continue;
-            e.AllowOnlyMembers({"file", "pivot", "ppu"});
+            e.AllowOnlyMembers({"file", "pivot", "ppu", "border"});
             e.RequireMembers({"file"});
             Entry entry;
             std::vector<float> pivot;
@@ -69,6 +84,7 @@ void ReadManifest(LibraryState& s) {
                     e.MemberError("pivot", "expected [x, y]");
             }
             e.ReadFloat("ppu", entry.ppu, 0.001f, 100000);
+            ReadBorder(e, it.key(), entry);
             if (!entry.file.empty()) s.entries[it.key()] = entry;
         }
     } else if (!sprites.Exists()) {
@@ -94,25 +110,50 @@ bool EndsWith(const std::string& s, const char* suffix) {
     return tail == x;
 }
 
+// A border in texture pixels of `tex` (which is `scale` times the picture's own size), or an error
+// when the border is wider or taller than the picture.
+bool ScaledBorder(const std::string& name, const Entry& e, const Texture& tex, float scale, SpriteBorder& out,
+                  std::string* error) {
+    const SpriteBorder& b = e.border;
+    out = {b.left * scale, b.bottom * scale, b.right * scale, b.top * scale};
+    // Half a pixel of slack: the picture's size was rounded to whole pixels when rasterized.
+    if (out.left + out.right <= tex.width() + 0.5f && out.bottom + out.top <= tex.height() + 0.5f)
+        return true;
+    if (error) {
+        auto n = [](float v) { return FormatFloat(v); };
+        *error = "sprite '" + name + "': border [" + n(b.left) + ", " + n(b.bottom) + ", " + n(b.right) +
+                 ", " + n(b.top) + "] is larger than the sprite (" + n(tex.width() / scale) + " x " +
+                 n(tex.height() / scale) + " pixels)";
+    }
+    return false;
+}
+
 std::shared_ptr<Sprite> LoadEntry(const std::string& name, const Entry& e, float scale, std::string* error) {
+    if (!e.badBorder.empty()) {
+        if (error) *error = e.badBorder;
+        return nullptr;
+    }
     auto path = SafeJoin(ContentPath("sprites"), e.file, error);
     if (!path) return nullptr;
     std::string err;
     std::shared_ptr<Texture> tex;
     float ppu = e.ppu;
-    if (EndsWith(e.file, ".svg")) {
+    const bool svg = EndsWith(e.file, ".svg");
+    if (svg)
         tex = Texture::LoadSVG(*path, scale, &err);
-        ppu *= scale;
-    } else {
+    else
         tex = Texture::LoadFile(*path, &err);
-    }
     if (!tex) {
         if (error) *error = "sprite '" + name + "': " + err;
         return nullptr;
     }
+    if (!svg) scale = 1;  // pictures are used at their own size
+    ppu *= scale;
+    SpriteBorder border;
+    if (!ScaledBorder(name, e, *tex, scale, border, error)) return nullptr;
     tex->name = name;
     Rect r{0, 0, float(tex->width()), float(tex->height())};
-    return Sprite::Create(std::move(tex), r, e.pivot, ppu, name);
+    return Sprite::Create(std::move(tex), r, e.pivot, ppu, name, border);
 }
 
 // Registers the "sprite" asset kind when the library loads.

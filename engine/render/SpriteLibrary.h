@@ -2,9 +2,12 @@
 // The shipped sprites: content/sprites/sprites.json lists every sprite as
 //   { "sprites": { "<name>": { "file": "<group>/<name>.svg", "pivot": [0.5, 0.5], "ppu": 100 } } }
 // where the file is an SVG (or PNG) under content/sprites, the pivot a fraction of the picture from
-// its bottom-left, and ppu its pixels per world unit. SVGs are rasterized when first used at
-// rasterScale() times their own size, so they stay crisp on dense screens; the sprite's pixels per
-// unit grow by the same factor, so its world size does not change.
+// its bottom-left, and ppu its pixels per world unit. A nine-slice sprite (a UI panel or button)
+// adds "border": [left, bottom, right, top] in pixels of the picture: non-negative, and each pair
+// of opposite sides no wider than the picture; a bad border makes that sprite fail to load, with
+// an error naming it. SVGs are rasterized when first used at rasterScale() times their own size,
+// so they stay crisp on dense screens; the sprite's pixels per unit and border grow by the same
+// factor, so its world size and slicing do not change.
 //
 // This library registers the "sprite" asset loader: AssetRef<Sprite>("prop_crate").
 #include <memory>

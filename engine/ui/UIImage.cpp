@@ -25,9 +25,9 @@ TY_REGISTER(UIImage) {
     type.Field("pixelsPerUnitMultiplier", &UIImage::pixelsPerUnitMultiplier);
 }
 
-SliceBorder UIImage::BorderOf(const Sprite& /*sprite*/) {
-    // Sprites carry no slice border yet; sliced images then draw like simple ones.
-    return {};
+SliceBorder UIImage::BorderOf(const Sprite& sprite) {
+    const SpriteBorder b = sprite.border();
+    return {b.left, b.bottom, b.right, b.top};
 }
 
 std::shared_ptr<Sprite> UIImage::activeSprite() const {

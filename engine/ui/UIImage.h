@@ -15,7 +15,7 @@ namespace engine {
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical };
 
-// Border widths of a nine-slice sprite, in sprite pixels.
+// Border widths of a nine-slice sprite, in sprite (texture) pixels.
 struct SliceBorder {
     float left = 0, bottom = 0, right = 0, top = 0;
     bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
@@ -54,7 +54,8 @@ public:
     float minHeight() const override { return 0; }
     float preferredHeight() const override;
 
-    // The nine-slice border of a sprite (zero when it has none).
+    // The nine-slice border of a sprite (zero when it has none): the one place the UI reads it.
+    // A sliced image of a sprite without one draws like a simple image.
     static SliceBorder BorderOf(const Sprite& sprite);
 
 private:

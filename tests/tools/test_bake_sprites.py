@@ -39,11 +39,12 @@ class SpriteChecker(unittest.TestCase):
 
     def test_clean_folder_passes(self):
         root = self.make_folder({"sprites": {"block_a": {"file": "blocks/block_a.svg", "pivot": [0.5, 0.5],
-                                                         "ppu": 100}}},
-                                {"blocks/block_a.svg": GOOD_SVG})
+                                                         "ppu": 100},
+                                             "ui_a": {"file": "ui/ui_a.svg", "border": [50, 10, 50, 90]}}},
+                                {"blocks/block_a.svg": GOOD_SVG, "ui/ui_a.svg": GOOD_SVG})
         result = self.run_check(root)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn("1 sprites OK", result.stdout)
+        self.assertIn("2 sprites OK", result.stdout)
 
     def test_each_fault_is_reported_with_its_place(self):
         entry = {"file": "blocks/block_a.svg", "pivot": [0.5, 0.5], "ppu": 100}
@@ -61,6 +62,16 @@ class SpriteChecker(unittest.TestCase):
             ("pivot wrong shape", {"sprites": {"block_a": dict(entry, pivot=[0.5])}}, ok,
              "block_a: pivot must be [x, y] numbers"),
             ("bad ppu", {"sprites": {"block_a": dict(entry, ppu=0)}}, ok, "block_a: ppu must be a positive number"),
+            ("border wrong shape", {"sprites": {"block_a": dict(entry, border=[4, 4, 4])}}, ok,
+             "block_a: border must be [left, bottom, right, top] numbers"),
+            ("border not numbers", {"sprites": {"block_a": dict(entry, border=[4, "4", 4, 4])}}, ok,
+             "block_a: border must be [left, bottom, right, top] numbers"),
+            ("border negative", {"sprites": {"block_a": dict(entry, border=[4, -1, 4, 4])}}, ok,
+             "block_a: border [4, -1, 4, 4] has a negative width"),
+            ("border wider than the sprite", {"sprites": {"block_a": dict(entry, border=[60, 0, 41, 0])}}, ok,
+             "block_a: border [60, 0, 41, 0] is larger than the sprite (100x100)"),
+            ("border taller than the sprite", {"sprites": {"block_a": dict(entry, border=[0, 50, 0, 50.5])}}, ok,
+             "block_a: border [0, 50, 0, 50.5] is larger than the sprite (100x100)"),
             ("file missing", {"sprites": {"block_a": entry}}, {}, "file 'blocks/block_a.svg' does not exist"),
             ("file escapes folder", {"sprites": {"block_a": dict(entry, file="../block_a.svg")}}, ok,
              "must be a relative path inside the sprite folder"),

@@ -89,6 +89,22 @@ def load_manifest(root, problems):
     return sprites
 
 
+def is_number_list(value, length):
+    return (isinstance(value, list) and len(value) == length
+            and all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value))
+
+
+def check_border_fits(name, entry, width, height, problems):
+    """A nine-slice border's opposite sides must fit in the picture together."""
+    border = entry.get("border")
+    if not is_number_list(border, 4) or any(v < 0 for v in border):
+        return  # absent, or already reported
+    left, bottom, right, top = border
+    if left + right > width or bottom + top > height:
+        problems.add("%s: %s" % (MANIFEST, name),
+                     "border %s is larger than the sprite (%gx%g)" % (border, width, height))
+
+
 def check_entry(root, name, entry, problems):
     """Checks one manifest entry; returns the SVG's relative path when it is worth opening."""
     where = "%s: %s" % (MANIFEST, name)
@@ -98,17 +114,22 @@ def check_entry(root, name, entry, problems):
         problems.add(where, "entry must be an object")
         return None
     for key in entry:
-        if key not in ("file", "pivot", "ppu"):
+        if key not in ("file", "pivot", "ppu", "border"):
             problems.add(where, "unknown key '%s'" % key)
     pivot = entry.get("pivot", [0.5, 0.5])
-    if (not isinstance(pivot, list) or len(pivot) != 2
-            or not all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in pivot)):
+    if not is_number_list(pivot, 2):
         problems.add(where, "pivot must be [x, y] numbers")
     elif not all(0.0 <= v <= 1.0 for v in pivot):
         problems.add(where, "pivot %s is outside [0, 1]" % pivot)
     ppu = entry.get("ppu", 100)
     if isinstance(ppu, bool) or not isinstance(ppu, (int, float)) or ppu <= 0:
         problems.add(where, "ppu must be a positive number")
+    border = entry.get("border")
+    if border is not None:
+        if not is_number_list(border, 4):
+            problems.add(where, "border must be [left, bottom, right, top] numbers")
+        elif any(v < 0 for v in border):
+            problems.add(where, "border %s has a negative width" % border)
     rel = entry.get("file")
     if not isinstance(rel, str) or not rel:
         problems.add(where, "file is missing")
@@ -191,6 +212,7 @@ def check(root):
         if rel:
             size = check_svg(root, rel, problems)
             if size:
+                check_border_fits(name, entry, size[0], size[1], problems)
                 good[name] = (rel, size[0], size[1], entry.get("pivot", [0.5, 0.5]))
     listed = {e.get("file") for e in sprites.values() if isinstance(e, dict)}
     for rel in sorted(list_svgs(root) - listed):

@@ -63,9 +63,68 @@ TEST_F(SpriteLibraryTest, DenserRasterKeepsTheWorldSize) {
     EXPECT_FLOAT_EQ(s->pixelsPerUnit(), 250);
 }
 
+TEST_F(SpriteLibraryTest, NineSliceBorderComesFromTheManifestAndGrowsWithTheRaster) {
+    std::string err;
+    auto sliced = SpriteLibrary::Load("quadrants_sliced", &err);
+    ASSERT_TRUE(sliced) << err;
+    EXPECT_EQ(sliced->border(), (SpriteBorder{10, 20, 30, 40}));
+    EXPECT_TRUE(SpriteLibrary::Load("quadrants")->border().IsZero());
+
+    SpriteLibrary::SetRasterScale(2.5f);
+    auto dense = SpriteLibrary::Load("quadrants_sliced", &err);
+    ASSERT_TRUE(dense) << err;
+    EXPECT_EQ(dense->texture()->width(), 250);
+    EXPECT_EQ(dense->border(), (SpriteBorder{25, 50, 75, 100}));  // the same part of the picture
+}
+
+TEST_F(SpriteLibraryTest, BadBordersAreErrorsThatNameTheSprite) {
+    std::string folder = (std::filesystem::temp_directory_path() / "ty-borders-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(folder.data()));
+    std::filesystem::create_directories(folder + "/sprites/ui");
+    std::ofstream(folder + "/sprites/ui/box.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"80\" viewBox=\"0 0 100 80\">"
+           "<rect width=\"100\" height=\"80\" fill=\"#FFFFFF\"/></svg>";
+    struct Case {
+        const char* name;
+        const char* border;
+        const char* mentions;  // empty: the sprite loads
+    };
+    const Case cases[] = {
+        {"box_ok", "[10, 10, 10, 10]", ""},
+        {"box_meeting", "[50, 40, 50, 40]", ""},
+        {"box_negative", "[10, -1, 10, 10]", "/sprites/box_negative/border"},
+        {"box_three", "[10, 10, 10]", "expected [left, bottom, right, top]"},
+        {"box_text", "[\"10\", 10, 10, 10]", "/sprites/box_text/border"},
+        {"box_wide", "[60, 0, 41, 0]", "border [60, 0, 41, 0] is larger than the sprite (100 x 80 pixels)"},
+        {"box_tall", "[0, 40, 0, 41]", "border [0, 40, 0, 41] is larger than the sprite (100 x 80 pixels)"},
+    };
+    std::string manifest = "{ \"sprites\": {";
+    for (const Case& c : cases)
+        manifest += std::string(&c == cases ? "" : ",") + " \"" + c.name +
+                    "\": { \"file\": \"ui/box.svg\", \"border\": " + c.border + " }";
+    std::ofstream(folder + "/sprites/sprites.json") << manifest << " } }";
+    SetContentDir(folder);
+    SpriteLibrary::Reload();
+    CaptureLog log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        auto s = SpriteLibrary::Load(c.name, &err);
+        if (*c.mentions == 0) {
+            EXPECT_TRUE(s) << err;
+            continue;
+        }
+        EXPECT_FALSE(s);
+        EXPECT_NE(err.find(std::string("sprite '") + c.name + "'"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(SpriteLibraryTest, ListsGroupsAndReportsBadEntriesOnce) {
-    EXPECT_EQ(SpriteLibrary::NamesInGroup("test"),
-              (std::vector<std::string>{"missing_file", "quadrants", "quadrants_corner"}));
+    EXPECT_EQ(
+        SpriteLibrary::NamesInGroup("test"),
+        (std::vector<std::string>{"missing_file", "quadrants", "quadrants_corner", "quadrants_sliced"}));
     EXPECT_TRUE(SpriteLibrary::NamesInGroup("nothing").empty());
 
     CaptureLog log;
@@ -129,6 +188,16 @@ TEST_F(SpriteLibraryTest, EveryShippedSpriteLoads) {
         ASSERT_TRUE(s) << err;
         EXPECT_GT(s->size().x, 0.05f) << name;
         EXPECT_LT(s->size().x, 40.0f) << name;
+    }
+    // The HUD's panel and button are nine-sliced with a middle left to stretch.
+    for (const char* name : {"ui_panel", "ui_button"}) {
+        auto s = SpriteLibrary::Load(name);
+        ASSERT_TRUE(s) << name;
+        const SpriteBorder b = s->border();
+        EXPECT_GT(b.left, 0) << name;
+        EXPECT_GT(b.top, 0) << name;
+        EXPECT_LT(b.left + b.right, s->rect().width) << name;
+        EXPECT_LT(b.bottom + b.top, s->rect().height) << name;
     }
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 }

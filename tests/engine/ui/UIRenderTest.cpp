@@ -2,6 +2,7 @@
 // pixels, mirrored by negative scale, clipped by masks, faded by canvas groups, and canvases in order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -157,6 +158,58 @@ TEST_F(UIRenderTest, NegativeScaleMirrorsTextAndImages) {
     Image flipped = Frame();
     EXPECT_TRUE(Near(flipped.GetPixel(30, 40), {0, 0, 255, 255}));
     EXPECT_TRUE(Near(flipped.GetPixel(90, 40), {255, 0, 0, 255}));
+}
+
+// Which texel of a sliced sprite a pixel shows along one axis: `d` pixels into an image `size`
+// pixels long, over a sprite `texels` long with borders `lo` and `hi`. -1 when the pixel's centre
+// falls between two texels of the stretched middle (either may show).
+int SlicedTexel(int d, int size, int texels, int lo, int hi) {
+    if (d < lo) return d;  // corner or edge: one pixel per texel
+    if (d >= size - hi) return texels - (size - d);
+    const double t = (d - lo + 0.5) * (texels - lo - hi) / (size - lo - hi);
+    if (std::fabs(t - std::round(t)) < 1e-6) return -1;
+    return lo + int(std::floor(t));
+}
+
+TEST_F(UIRenderTest, SlicedImageStretchedWideKeepsItsCornersAndEdgesAtTheirPixelSize) {
+    // 12 x 12 texels, each a colour of its own, with a 4-texel border on every side.
+    constexpr int kTex = 12, kBorder = 4;
+    Image pixels(kTex, kTex);
+    for (int y = 0; y < kTex; ++y)
+        for (int x = 0; x < kTex; ++x)
+            pixels.SetPixel(x, y, {uint8_t(10 + 20 * x), uint8_t(10 + 20 * y), 200, 255});
+    auto tex = Texture::FromImage(pixels);
+    tex->filterMode = FilterMode::Point;
+    const float b = kBorder;
+    auto sprite = Sprite::Create(tex, {0, 0, kTex, kTex}, {0.5f, 0.5f}, 100, "panel", {b, b, b, b});
+    ASSERT_EQ(UIImage::BorderOf(*sprite).left, b);
+
+    // 100 pixels per unit on the sprite and the canvas: one canvas unit per texel.
+    constexpr int kX = 20, kY = 30, kW = 200, kH = 60;
+    UIImage* panel = Fill("panel", canvas->rectTransform(), {kX, kY}, {kW, kH}, Color::White());
+    panel->SetSprite(sprite);
+    panel->type = ImageType::Sliced;
+    EXPECT_FLOAT_EQ(panel->preferredWidth(), 2 * b);
+    const Image img = Frame();
+    int checked = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int tx = SlicedTexel(x, kW, kTex, kBorder, kBorder),
+                      ty = SlicedTexel(y, kH, kTex, kBorder, kBorder);
+            if (tx < 0 || ty < 0) continue;
+            ASSERT_TRUE(Near(img.GetPixel(kX + x, kY + y), pixels.GetPixel(tx, ty), 0))
+                << "pixel " << x << "," << y << " of the image should show texel " << tx << "," << ty;
+            ++checked;
+        }
+    EXPECT_GT(checked, kW * kH * 3 / 4);
+    EXPECT_TRUE(Near(img.GetPixel(kX - 1, kY), kBlack));
+    EXPECT_TRUE(Near(img.GetPixel(kX + kW, kY + kH - 1), kBlack));
+
+    // Without fillCenter the middle is left out; the border still draws.
+    panel->fillCenter = false;
+    const Image hollow = Frame();
+    EXPECT_TRUE(Near(hollow.GetPixel(kX + kW / 2, kY + kH / 2), kBlack));
+    EXPECT_TRUE(Near(hollow.GetPixel(kX + kW / 2, kY + 1), img.GetPixel(kX + kW / 2, kY + 1), 0));
 }
 
 TEST_F(UIRenderTest, MasksClipAndGroupsFade) {
