@@ -170,4 +170,17 @@ bool App::SaveScreenshot(const std::string& path, int width, int height, std::st
     return shot.SavePNG(path, error);
 }
 
+bool App::SaveWindowScreenshot(const std::string& path, std::string* error) {
+    if (!device_) {
+        if (error) *error = path + ": no graphics device to read the window from";
+        return false;
+    }
+    Image shot = device_->ReadBackBuffer();
+    if (shot.Empty()) {
+        if (error) *error = path + ": the back buffer could not be read";
+        return false;
+    }
+    return shot.SavePNG(path, error);
+}
+
 }  // namespace engine

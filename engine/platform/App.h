@@ -57,6 +57,10 @@ public:
     // The main camera's view of the world (no screen-space UI) at this size (the screen's when
     // 0) written as a PNG file. False with *error naming the file or the missing camera.
     bool SaveScreenshot(const std::string& path, int width = 0, int height = 0, std::string* error = nullptr);
+    // The whole window as last drawn (world, screen-space UI and overlays) written as a PNG file:
+    // what the player sees. Headless runs keep the last frame in the back buffer; a window's back
+    // buffer may be undefined after it was presented.
+    bool SaveWindowScreenshot(const std::string& path, std::string* error = nullptr);
 
     // Runs after every frame with the number of frames run so far.
     std::function<void(int frame)> afterFrame;
