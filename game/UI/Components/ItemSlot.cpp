@@ -37,6 +37,7 @@ void ItemSlot::SetItem(const ::Core::Data::WorldItem& config) {
     }
     if (engine::Text* label = nameText.Get()) label->SetText(config.name);
     ShowLock();
+    ShowAvailability();
     if (!subscribed_) {
         EventBus::Subscribe(this, &ItemSlot::OnSpawnDirectionChange);
         EventBus::Subscribe(this, &ItemSlot::OnLayerTypeChange);
@@ -107,6 +108,15 @@ void ItemSlot::PublishSelection(bool selected) {
     EventBus::Publish(e);
 }
 
+void ItemSlot::ShowAvailability() {
+    // An entry whose template is not written yet shows dimmed and takes no taps.
+    const bool available = itemPrefab.Get() != nullptr;
+    if (SelectButton* b = button.Get())
+        if (engine::Button* tap = b->button.Get()) tap->SetInteractable(available);
+    if (!available)
+        if (engine::UIImage* icon = img.Get()) icon->color = {1, 1, 1, kUnavailableAlpha};
+}
+
 void ItemSlot::ShowLock() {
     if (engine::UIImage* badge = adRewardIcon.Get()) badge->gameObject()->SetActive(needReward);
 }
@@ -122,7 +132,7 @@ void ItemSlot::OnSpawnDirectionChange(::Core::Data::SpawnDirectionChangeEvent e)
 }
 
 void ItemSlot::OnLayerTypeChange(::Core::Data::LayerTypeChangeEvent e) {
-    if (itemType != ItemCategory::Block || !hasItem_) return;
+    if (itemType != ItemCategory::Block || !hasItem_ || !itemPrefab.Get()) return;
     if (engine::UIImage* icon = img.Get())
         icon->color = {1, 1, 1, e.Type == ::Core::Managers::LayerType::Front ? 1.0f : 0.5f};
 }

@@ -4,7 +4,8 @@
 // succeeds: a tap on a locked slot asks for the video and publishes nothing until it succeeds. The
 // unlock is recorded under the item's catalogue id; an item without one is unlocked for this run
 // only (its record would be shared by every unlisted item). Slots face the spawn direction and,
-// for blocks, show the block layer.
+// for blocks, show the block layer. An entry without a template (not written yet) shows dimmed and
+// takes no taps.
 #include <cstdint>
 
 #include "engine/core/AssetRef.h"
@@ -54,6 +55,9 @@ private:
     void OnLayerTypeChange(::Core::Data::LayerTypeChangeEvent e);
     void PublishSelection(bool selected);
     void ShowLock();
+    void ShowAvailability();
+
+    static constexpr float kUnavailableAlpha = 0.35f;
 
     engine::ListenerId selectListener_;
     engine::Ref<SelectButton> listenedButton_;

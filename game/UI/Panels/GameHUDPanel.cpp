@@ -12,6 +12,7 @@
 #include "game/UI/Components/SubCategory.h"
 #include "game/UI/Components/WeakCall.h"
 #include "game/UI/Core/Adverts.h"
+#include "game/UI/Panels/CatalogueLoader.h"
 #include "game/UI/Panels/MapPanel.h"
 #include "game/Utils/GameLogger.h"
 #include "game/native/EventTracker.h"
@@ -130,7 +131,7 @@ void GameHUDPanel::InitItems(const CategoryBinding& binding) {
 }
 
 void GameHUDPanel::InitNormalItems(const CategoryBinding& binding, engine::Transform* parent) {
-    auto catalogue = itemConfigs.Get();
+    const ::Core::Data::WorldItems* catalogue = Catalogue();
     if (!catalogue) return;
     for (const WorldItem& item : catalogue->GetItems(binding.itemCategory))
         if (item.enabled) CreateItemSlot(binding, item, parent);
@@ -143,7 +144,7 @@ void GameHUDPanel::InitSubCategoryItems(const CategoryBinding& binding, engine::
         InitNormalItems(binding, parent);
         return;
     }
-    auto catalogue = itemConfigs.Get();
+    const ::Core::Data::WorldItems* catalogue = Catalogue();
     const auto groups = catalogue ? catalogue->GetSubCategoryGroups(binding.itemCategory)
                                   : std::vector<::Core::Data::SubCategoryGroup>{};
     if (groups.empty()) {
@@ -212,7 +213,7 @@ void GameHUDPanel::SetInitialStates() {
 
 void GameHUDPanel::BuildZombieList() {
     zombiePrefabs.clear();
-    auto catalogue = itemConfigs.Get();
+    const ::Core::Data::WorldItems* catalogue = Catalogue();
     if (!catalogue) return;
     for (const WorldItem& item : catalogue->GetItems(ItemCategory::Character)) {
         engine::GameObject* prefab = item.prefab.Get();
@@ -220,6 +221,14 @@ void GameHUDPanel::BuildZombieList() {
         if (role && role->roleType == Gameplay::Roles::ROLE_TYPE::ENEMY && role->CanChange)
             zombiePrefabs.emplace_back(prefab);
     }
+}
+
+const ::Core::Data::WorldItems* GameHUDPanel::Catalogue() const {
+    if (!catalogueLoaded_) {
+        catalogueLoaded_ = true;
+        catalogue_ = itemConfigs.key.empty() ? itemConfigs.Get() : CatalogueLoader::Load(itemConfigs.key);
+    }
+    return catalogue_.get();
 }
 
 // --- tabs and selection ----------------------------------------------------------------------
@@ -367,12 +376,12 @@ void GameHUDPanel::OnClickFusionFormula() {
 // --- look-ups --------------------------------------------------------------------------------
 
 const WorldItem* GameHUDPanel::GetWorldItemByIdAndType(int32_t id, ItemCategory category) const {
-    auto catalogue = itemConfigs.Get();
+    const ::Core::Data::WorldItems* catalogue = Catalogue();
     return catalogue ? catalogue->GetWorldItemByIdAndType(id, category) : nullptr;
 }
 
 const WorldItem* GameHUDPanel::GetWorldItemByPrefab(const engine::GameObject* prefab) const {
-    auto catalogue = itemConfigs.Get();
+    const ::Core::Data::WorldItems* catalogue = Catalogue();
     return catalogue ? catalogue->GetWorldItemByPrefab(prefab) : nullptr;
 }
 

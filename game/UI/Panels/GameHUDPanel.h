@@ -6,6 +6,7 @@
 // mode is cleared only when it is on, so no redundant "off" event is published). Tab changes and
 // resets ask the advert bridge for an interstitial. It also answers catalogue look-ups and picks a
 // random zombie template. One instance, living with the world scene.
+#include <memory>
 #include <vector>
 
 #include "engine/core/AssetRef.h"
@@ -37,6 +38,8 @@ public:
 
     std::vector<CategoryBinding> categoryBindings;
     engine::TemplateRef subCategoryGroupPrefab;
+    // The shipped catalogue unless a scene names another. Read on the first frame (leniently while
+    // item templates are missing, see CatalogueLoader); an asset set directly (empty key) is used as is.
     engine::AssetRef<::Core::Data::WorldItems> itemConfigs{::Core::Data::WorldItems::kShippedPath};
     engine::Ref<engine::Transform> slotsContainer;
     engine::Ref<MapPanel> mapPanel;
@@ -57,6 +60,7 @@ public:
     engine::Ref<UI::Components::ItemSlot> currentSelectedSlot;
     float originX = 0;
 
+    const ::Core::Data::WorldItems* Catalogue() const;
     // The binding whose page is shown, or null before the first tab is selected.
     const CategoryBinding* ActiveBinding() const;
 
@@ -101,6 +105,8 @@ private:
     float MenuOffset() const;
 
     int activeBinding = -1;
+    mutable std::shared_ptr<::Core::Data::WorldItems> catalogue_;
+    mutable bool catalogueLoaded_ = false;
     engine::Tween menuTween_;
 
     static inline engine::Ref<GameHUDPanel> instance;
