@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/data/ContentPaths.h"
+#include "engine/data/Json.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -45,9 +49,9 @@ protected:
         engine::Screen::SetSize(kWidth, kHeight);
         engine::content::InstallLoaders();
         engine::PhysicsSettings::Current();  // the layer names that templates and scenes use
-        Core::Managers::ObjectSpawner::globalSortingOrder = Core::Managers::ObjectSpawner::kInitialSortingOrder;
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadScene("World", &error)) << error;
+        Core::Managers::ObjectSpawner::globalSortingOrder =
+            Core::Managers::ObjectSpawner::kInitialSortingOrder;
+        LoadWorldWithoutHud();
         Frames(1);
         spawner = Core::Managers::ObjectSpawner::Instance();
         input = engine::Runtime::Current().FindObjectsOfType<Core::Managers::PlayerInputHandler>().front();
@@ -58,6 +62,24 @@ protected:
         ASSERT_TRUE(spawner && input && grabber && ropes && nails && camera);
     }
     void TearDown() override { engine::Input::Reset(); }
+
+    // The shipped scene without its interface canvases (nodes of UI/ templates): taps land on the
+    // play field wherever a test puts them, and the HUD's own work in progress cannot break these.
+    static void LoadWorldWithoutHud() {
+        engine::SceneManager::SetBuilder([](const std::string& name, engine::Scene& scene,
+                                            std::string* error) {
+            std::string path = "content/scenes/" + name + ".json";
+            auto text = engine::ReadTextFile(engine::ContentPath("scenes/" + name + ".json"), error);
+            auto doc = text ? engine::ParseJson(*text, path, error) : std::nullopt;
+            if (!doc) return false;
+            auto& objects = (*doc)["objects"];
+            for (auto it = objects.begin(); it != objects.end();)
+                it = it->value("template", std::string()).rfind("UI/", 0) == 0 ? objects.erase(it) : it + 1;
+            return engine::content::LoadScene(engine::DumpCompact(*doc), path, scene, error);
+        });
+        std::string error;
+        ASSERT_TRUE(engine::SceneManager::LoadScene("World", &error)) << error;
+    }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -121,6 +143,20 @@ protected:
                 size_t slash = clip.find_last_of('/');
                 out.push_back(slash == std::string::npos ? clip : clip.substr(slash + 1));
             }
+        return out;
+    }
+
+    // The analytics events written so far, as "name {params}" lines ("item_nail" without params).
+    std::vector<std::string> Events() const {
+        std::vector<std::string> out;
+        std::ifstream in(std::filesystem::path(store.folder) / "events.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            size_t e = line.find("\"event\":\"") + 9;
+            std::string name = line.substr(e, line.find('"', e) - e);
+            size_t p = line.find("\"params\":{");
+            out.push_back(
+                p == std::string::npos ? name : name + " " + line.substr(p + 9, line.find('}', p) - p - 8));
+        }
         return out;
     }
 

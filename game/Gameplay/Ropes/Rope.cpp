@@ -27,6 +27,13 @@ TY_REGISTER(Rope) {
 }
 
 void Rope::Awake() {
+    // Both hinges sit on the rope's own body, and a template reference names the first component of
+    // a type on an object: unless both were set apart, end A is the first hinge and end B the second.
+    if (!jointA || !jointB || jointA.Get() == jointB.Get()) {
+        auto hinges = gameObject()->GetComponents<engine::HingeJoint2D>();
+        jointA = hinges.size() > 0 ? hinges[0] : nullptr;
+        jointB = hinges.size() > 1 ? hinges[1] : nullptr;
+    }
     for (engine::HingeJoint2D* joint : {jointA.Get(), jointB.Get()}) {
         if (!joint) continue;
         if (joint->enabled) joint->SetEnabled(false);
