@@ -1,0 +1,14 @@
+#include "tests/game/Gameplay/Roles/RoleTestParts.h"
+
+namespace game_test {
+
+TY_REGISTER(TestWearable) {
+    type.Base<engine::Behaviour>();
+    type.Field("reduction", &TestWearable::reduction);
+}
+
+TY_REGISTER(TargetRecorder) {
+    type.Base<engine::Behaviour>();
+}
+
+}  // namespace game_test

@@ -1,0 +1,35 @@
+#pragma once
+// Small components the character tests attach to a role: a worn piece with a damage reduction
+// (clothing proper comes with the wearables) and an AI that only records the targets it is given.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/Core/Interfaces/IWearable.h"
+#include "game/Gameplay/Roles/IRoleAI.h"
+#include "game/Gameplay/Roles/Role.h"
+#include "game/Gameplay/Roles/RoleBodyPart.h"
+
+namespace game_test {
+
+class TestWearable : public engine::Behaviour, public Core::Interfaces::IWearable {
+    TY_TYPE(TestWearable)
+public:
+    float reduction = 0;
+    float DamageReduction() const override { return reduction; }
+};
+
+class TargetRecorder : public engine::Behaviour, public Gameplay::Roles::IRoleAI {
+    TY_TYPE(TargetRecorder)
+public:
+    void SetTargetRole(Gameplay::Roles::Role* target) override {
+        targets.push_back(target);
+        auto* role = GetComponent<Gameplay::Roles::Role>();
+        rightHandAttached.push_back(role && role->GetPart(Gameplay::Roles::ROLE_BODY_PART_TYPE::RIGHT_HAND));
+        weaponHeld.push_back(role && role->EquippedWeapon());
+    }
+    std::vector<Gameplay::Roles::Role*> targets;
+    std::vector<bool> rightHandAttached;  // at each call
+    std::vector<bool> weaponHeld;         // at each call
+};
+
+}  // namespace game_test
