@@ -77,6 +77,24 @@ TEST_F(SpriteLibraryTest, NineSliceBorderComesFromTheManifestAndGrowsWithTheRast
     EXPECT_EQ(dense->border(), (SpriteBorder{25, 50, 75, 100}));  // the same part of the picture
 }
 
+TEST(SpriteBorderFit, BordersThatDoNotFitTheRectAreMadeTo) {
+    auto tex = Texture::FromImage(Image(40, 20));
+    struct Case {
+        const char* name;
+        SpriteBorder given, kept;
+    };
+    const Case cases[] = {
+        {"fits", {5, 4, 10, 6}, {5, 4, 10, 6}},
+        {"sides that meet", {30, 0, 10, 20}, {30, 0, 10, 20}},
+        {"negative widths", {-3, 4, 5, -1}, {0, 4, 5, 0}},
+        {"too wide and too tall", {30, 15, 50, 25}, {15, 7.5f, 25, 12.5f}},  // shrunk in proportion
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Sprite::Create(tex, {0, 0, 40, 20}, {0.5f, 0.5f}, 100, "s", c.given)->border(), c.kept);
+    }
+}
+
 TEST_F(SpriteLibraryTest, BadBordersAreErrorsThatNameTheSprite) {
     std::string folder = (std::filesystem::temp_directory_path() / "ty-borders-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(folder.data()));
