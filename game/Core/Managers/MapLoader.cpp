@@ -31,9 +31,17 @@ TY_REGISTER(MapLoader) {
 
 namespace {
 
+// The old things go at the next flush, which may come after a physics step (a load from a fixed
+// update, or between frames): switched off now, they leave the simulation at once and never push
+// the new things that appear in their place.
 void DestroyChildren(Transform* root) {
     if (!root) return;
-    for (Transform* child : root->children()) engine::Object::Destroy(child->gameObject());
+    std::vector<GameObject*> children;
+    for (Transform* child : root->children()) children.push_back(child->gameObject());
+    for (GameObject* child : children) {
+        child->SetActive(false);
+        engine::Object::Destroy(child);
+    }
 }
 
 // The saveable record of a direct child, or null: children on their way out are gone already.
