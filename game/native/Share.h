@@ -1,0 +1,25 @@
+#pragma once
+// Share: the share button; a tap is only logged in this build.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+class Button;
+}
+
+namespace native {
+
+class Share : public engine::Behaviour {
+    TY_TYPE(Share)
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnClick();
+
+private:
+    engine::Ref<engine::Button> button;
+    engine::ListenerId listener_;
+};
+
+}  // namespace native
