@@ -51,7 +51,7 @@ protected:
         engine::PhysicsSettings::Current();  // the layer names that templates and scenes use
         Core::Managers::ObjectSpawner::globalSortingOrder =
             Core::Managers::ObjectSpawner::kInitialSortingOrder;
-        LoadWorldWithoutHud();
+        LoadWorldParts();
         Frames(1);
         spawner = Core::Managers::ObjectSpawner::Instance();
         input = engine::Runtime::Current().FindObjectsOfType<Core::Managers::PlayerInputHandler>().front();
@@ -63,20 +63,24 @@ protected:
     }
     void TearDown() override { engine::Input::Reset(); }
 
-    // The shipped scene without its interface canvases (nodes of UI/ templates): taps land on the
-    // play field wherever a test puts them, and the HUD's own work in progress cannot break these.
-    static void LoadWorldWithoutHud() {
-        engine::SceneManager::SetBuilder([](const std::string& name, engine::Scene& scene,
-                                            std::string* error) {
-            std::string path = "content/scenes/" + name + ".json";
-            auto text = engine::ReadTextFile(engine::ContentPath("scenes/" + name + ".json"), error);
-            auto doc = text ? engine::ParseJson(*text, path, error) : std::nullopt;
-            if (!doc) return false;
-            auto& objects = (*doc)["objects"];
-            for (auto it = objects.begin(); it != objects.end();)
-                it = it->value("template", std::string()).rfind("UI/", 0) == 0 ? objects.erase(it) : it + 1;
-            return engine::content::LoadScene(engine::DumpCompact(*doc), path, scene, error);
-        });
+    // The shipped scene with only the world's own sub-trees (the border and the input canvas): the
+    // HUD, the map manager and whatever else other parts of the game add to the scene are left out,
+    // so taps land on the play field wherever a test puts them and no map fills the containers.
+    static bool IsWorldPart(const std::string& templateName) {
+        return templateName.empty() || templateName == "World/Border" || templateName == "World/InputCanvas";
+    }
+    static void LoadWorldParts() {
+        engine::SceneManager::SetBuilder(
+            [](const std::string& name, engine::Scene& scene, std::string* error) {
+                std::string path = "content/scenes/" + name + ".json";
+                auto text = engine::ReadTextFile(engine::ContentPath("scenes/" + name + ".json"), error);
+                auto doc = text ? engine::ParseJson(*text, path, error) : std::nullopt;
+                if (!doc) return false;
+                auto& objects = (*doc)["objects"];
+                for (auto it = objects.begin(); it != objects.end();)
+                    it = IsWorldPart(it->value("template", std::string())) ? it + 1 : objects.erase(it);
+                return engine::content::LoadScene(engine::DumpCompact(*doc), path, scene, error);
+            });
         std::string error;
         ASSERT_TRUE(engine::SceneManager::LoadScene("World", &error)) << error;
     }

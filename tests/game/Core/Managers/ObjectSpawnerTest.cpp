@@ -42,10 +42,17 @@ TY_REGISTER(NoPlace) {
 
 class ObjectSpawnerTest : public world_test::WorldTest {
 protected:
-    void TearDown() override {
+    // Tests install their own steps; the ones other modules installed at load come back after.
+    void SetUp() override {
+        installed = SpawnHooks::Get();
         SpawnHooks::Get() = {};
-        WorldTest::TearDown();
+        WorldTest::SetUp();
     }
+    void TearDown() override {
+        WorldTest::TearDown();
+        SpawnHooks::Get() = installed;
+    }
+    SpawnHooks installed;
     // A template made in code: ItemInfo of the category, a sprite renderer, optionally more.
     static GameObject* MakeTemplate(const std::string& name, ItemCategory category) {
         GameObject* t = GameObject::CreatePrototype(name);
