@@ -156,7 +156,7 @@ def weapon(name, item_id, cfg, sprite, size, pivot, melee, mass, enemy, muzzle, 
 SHELL = {"name": "BulletShell", "layer": "Props",
          "components": [{"type": "SpriteRenderer", "sprite": "projectile_shell", "sortingLayerName": "Ragdoll",
                          "sortingOrder": 1},
-                        {"type": "Rigidbody2D", "mass": 0.02, "angularDrag": 0.5},
+                        {"type": "Rigidbody2D", "mass": 1, "angularDrag": 0.5},
                         {"type": "BoxCollider2D", "size": [0.08, 0.04], "bounciness": 0.3}]}
 
 MUZZLE_FLASH = {"name": "MuzzleFlash", "layer": "FX",
