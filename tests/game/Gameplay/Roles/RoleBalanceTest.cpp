@@ -173,7 +173,9 @@ TEST_F(RoleBalanceTest, StrengthsClimbBackTowardsTheirMaximaByTheRate) {
         float body = role->balanceSettings.initBodyBalanceForce,
               leg = role->balanceSettings.initLegBalanceForce;
         if (c.lowered >= 0) {
-            role->SetBalanceParams({.bodyForce = c.lowered});
+            Role::BalanceParams lowered;
+            lowered.bodyForce = c.lowered;
+            role->SetBalanceParams(lowered);
             body = c.lowered;
         }
         EXPECT_FLOAT_EQ(role->BodySwingForce(), body);

@@ -93,8 +93,9 @@ TEST_F(RoleSidesTest, AConvertTurnsEnemyAndIsHealedWhenItTurnsBack) {
         ASSERT_EQ(ai->targets.size(), 1u);
         EXPECT_GT(role->GetPartRb(Part::BODY)->velocity().y, 1.0f) << "it hops";
         EXPECT_EQ(role->EquippedWeapon() == weapon, c.kept) << c.weapon;
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(weapon->gameObject()->GetLayer(), Layer("Melee_Enemy")) << "strikes its new foes";
+        }
         EXPECT_FLOAT_EQ(role->GetPart(Part::LEFT_LEG)->CurrentHealth(), 40) << "no healing on the way over";
 
         role->SetRoleType(ROLE_TYPE::PLAYER);
@@ -103,7 +104,9 @@ TEST_F(RoleSidesTest, AConvertTurnsEnemyAndIsHealedWhenItTurnsBack) {
         EXPECT_EQ(TagOf(role)->sprite.key, "");
         EXPECT_EQ(manager.Players(), std::vector<Role*>{role});
         EXPECT_FLOAT_EQ(role->GetPart(Part::LEFT_LEG)->CurrentHealth(), 100);
-        if (c.kept) EXPECT_EQ(weapon->gameObject()->GetLayer(), Layer("Melee_Player"));
+        if (c.kept) {
+            EXPECT_EQ(weapon->gameObject()->GetLayer(), Layer("Melee_Player"));
+        }
         engine::Object::Destroy(role->gameObject());
         engine::Object::Destroy(weapon->gameObject());
         rt.Tick(0.02);

@@ -176,8 +176,9 @@ TEST_F(WeaponBaseTest, ALooseWeaponThatTouchesACharacterGoesIntoItsHand) {
         if (c.nailed) role->GetPartRb(Part::BODY)->AddForce({0, 40}, engine::ForceMode2D::Impulse);
         Seconds(1.5);
         EXPECT_EQ(role->EquippedWeapon() == w, c.taken) << c.role << " " << c.weapon;
-        if (!c.taken && !c.nailed)
+        if (!c.taken && !c.nailed) {
             EXPECT_LT(w->transform()->position().y, -0.5f) << c.weapon << " fell on to the ground";
+        }
         x += 8;
     }
 }
@@ -321,7 +322,9 @@ TEST_F(WeaponBaseTest, AMeleeHitDamagesAndPushesOncePerCooldown) {
             << "both logged";
         engine::WallClock::AdvanceFixed(0.15);
         sword->OnCollisionEnter2D(HitOn(leg));
-        if (struck) EXPECT_LT(leg->CurrentHealth(), c.health) << "after the cooldown";
+        if (struck) {
+            EXPECT_LT(leg->CurrentHealth(), c.health) << "after the cooldown";
+        }
         ResetRegistry();
         for (Role* r : {player, enemy}) engine::Object::Destroy(r->gameObject());
         engine::Object::Destroy(sword->gameObject());
