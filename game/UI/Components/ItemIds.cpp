@@ -1,18 +1,20 @@
 #include "game/UI/Components/ItemIds.h"
 
-#include "engine/core/AssetRef.h"
-#include "game/Core/Data/ItemIdMapping.h"
+#include <memory>
+
 #include "game/Core/Managers/MapManager.h"
+#include "game/UI/Core/LenientData.h"
 
 namespace UI::Components {
 
 int32_t ItemIdOf(const engine::GameObject* prefab) {
     if (!prefab) return 0;
-    if (const auto* maps = ::Core::Managers::MapManager::Instance()) return maps->GetIdFromPrefab(prefab);
-    static const engine::AssetRef<::Core::Data::ItemIdMapping> table{
-        ::Core::Data::ItemIdMapping::kShippedPath};
-    auto mapping = table.Get();
-    return mapping ? mapping->GetIdByPrefab(prefab) : 0;
+    if (const auto* maps = ::Core::Managers::MapManager::Instance())
+        if (int32_t id = maps->GetIdFromPrefab(prefab)) return id;
+    // Read once a run: the table is not reloaded when templates appear later.
+    static const std::shared_ptr<::Core::Data::ItemIdMapping> table =
+        UI::Core::LenientData::IdTable(::Core::Data::ItemIdMapping::kShippedPath);
+    return table ? table->GetIdByPrefab(prefab) : 0;
 }
 
 }  // namespace UI::Components

@@ -1,6 +1,7 @@
 #pragma once
 // The catalogue id of an item template, for reward records and analytics: the map manager's answer
-// when there is one, else the shipped id table it reads from. 0 means the template is not listed.
+// when it knows the template, else the shipped id table (read leniently while item templates are
+// missing, see UI::Core::LenientData). 0 means the template is not listed.
 #include <cstdint>
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "game/UI/Components/SubCategory.h"
 #include "game/UI/Components/WeakCall.h"
 #include "game/UI/Core/Adverts.h"
-#include "game/UI/Panels/CatalogueLoader.h"
+#include "game/UI/Core/LenientData.h"
 #include "game/UI/Panels/MapPanel.h"
 #include "game/Utils/GameLogger.h"
 #include "game/native/EventTracker.h"
@@ -226,7 +226,8 @@ void GameHUDPanel::BuildZombieList() {
 const ::Core::Data::WorldItems* GameHUDPanel::Catalogue() const {
     if (!catalogueLoaded_) {
         catalogueLoaded_ = true;
-        catalogue_ = itemConfigs.key.empty() ? itemConfigs.Get() : CatalogueLoader::Load(itemConfigs.key);
+        catalogue_ =
+            itemConfigs.key.empty() ? itemConfigs.Get() : UI::Core::LenientData::Catalogue(itemConfigs.key);
     }
     return catalogue_.get();
 }

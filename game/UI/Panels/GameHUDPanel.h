@@ -39,7 +39,8 @@ public:
     std::vector<CategoryBinding> categoryBindings;
     engine::TemplateRef subCategoryGroupPrefab;
     // The shipped catalogue unless a scene names another. Read on the first frame (leniently while
-    // item templates are missing, see CatalogueLoader); an asset set directly (empty key) is used as is.
+    // item templates are missing, see UI::Core::LenientData); an asset set directly (empty key) is used as
+    // is.
     engine::AssetRef<::Core::Data::WorldItems> itemConfigs{::Core::Data::WorldItems::kShippedPath};
     engine::Ref<engine::Transform> slotsContainer;
     engine::Ref<MapPanel> mapPanel;

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/data/Json.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Core/Managers/AudioManager.h"
 #include "game/UI/Core/Adverts.h"
+#include "game/ad/ADManager.h"
 #include "game/native/EventTracker.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -78,7 +82,30 @@ protected:
         engine::content::InstallLoaders();
         engine::EventSystem::EnsureExists();
     }
-    void TearDown() override { engine::Input::Reset(); }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine::AndroidBridge::SetCurrent(nullptr);
+    }
+
+    // The real advert bridge over a desktop host playing the Android side (interstitials paced by
+    // advert type 1); its rewarded videos end as scripted with host->ScriptVideo.
+    ad::ADManager* StartAdverts(int advertType = 1) {
+        engine::DesktopHostConfig config;
+        config.readInput = false;
+        config.advertType = advertType;
+        config.market = "CN";
+        host = std::make_unique<engine::DesktopHost>(std::move(config));
+        engine::AndroidBridge::SetCurrent(host.get());
+        return engine::GameObject::Create("ADManager")->AddComponent<ad::ADManager>();
+    }
+    // The SDK methods the host was asked for, in order.
+    std::vector<std::string> SdkCalls() const {
+        std::vector<std::string> out;
+        if (host)
+            for (const engine::JournalEntry& e : host->journal().entries())
+                if (e.kind == "static" && e.target == host->config().sdkClass) out.push_back(e.method);
+        return out;
+    }
 
     // A root canvas scaled from 1920 x 1080 by height, as the game's.
     engine::Canvas* MakeCanvas(const std::string& name = "Canvas") {
@@ -121,6 +148,8 @@ protected:
         EXPECT_NE(rect, nullptr);
         return rect ? rect->WorldRect().center() : engine::Vector2{};
     }
+    void Press(const engine::GameObject* go) { Frame({{1, engine::PointerPhase::Down, CentreOf(go)}}); }
+    void Release(const engine::GameObject* go) { Frame({{1, engine::PointerPhase::Up, CentreOf(go)}}); }
     void TapOn(const engine::GameObject* go) { Tap(CentreOf(go)); }
     void TapOn(const engine::Component* c) { TapOn(c ? c->gameObject() : nullptr); }
 
@@ -169,6 +198,8 @@ protected:
         }
         return out;
     }
+
+    std::unique_ptr<engine::DesktopHost> host;
 };
 
 }  // namespace ui_game_test
