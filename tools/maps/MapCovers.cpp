@@ -2,7 +2,6 @@
 // border, as the map slot shows them. Run after changing a map text:
 //   map_covers            (reads content/data/maps/<Name>.json, writes <Name>.png beside it)
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "engine/content/Content.h"
@@ -13,7 +12,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ContentPaths.h"
-#include "engine/data/Json.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -26,20 +24,6 @@ namespace {
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 270;
-
-// The id table less the templates not authored yet: a cover shows what the game can load today.
-std::shared_ptr<Core::Data::ItemIdMapping> AuthoredIds() {
-    auto out = std::make_shared<Core::Data::ItemIdMapping>();
-    auto text = engine::ReadTextFile(engine::ContentPath(Core::Data::ItemIdMapping::kShippedPath));
-    auto json = engine::ParseJson(text.value_or(""), Core::Data::ItemIdMapping::kShippedPath);
-    for (const auto& pair :
-         json.value_or(nlohmann::json::object()).value("mappings", nlohmann::json::array())) {
-        std::string name = pair.value("prefab", "");
-        if (!std::filesystem::exists(engine::ContentPath("templates/" + name + ".json"))) continue;
-        out->mappings.push_back({pair.value("id", 0), engine::TemplateRef(name)});
-    }
-    return out;
-}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "map_covers: %s\n", message.c_str());
@@ -66,7 +50,6 @@ int main() {
     camera->orthographicSize = 6.4f;  // the whole width between the border's walls
 
     auto* loader = engine::GameObject::Create("Loader")->AddComponent<Core::Managers::MapLoader>();
-    loader->idMapping = AuthoredIds();
     loader->blocksRoot = engine::GameObject::Create("Blocks")->transform();
     loader->propsRoot = engine::GameObject::Create("Props")->transform();
 

@@ -63,20 +63,22 @@ class Map:
 
 
 def default_map():
-    """The player's own world: a meadow with a table, a few steps and things to start from."""
+    """The player's own world: grass on both sides with a table and steps, the middle left open
+    for the player's first taps."""
     m = Map()
-    m.row(-10, 9, 0, GRASS)  # the meadow over the world's own ground
-    m.row(-7, -4, 2, WOOD)  # a table
-    m.block(-7, 1, WOOD)
-    m.block(-4, 1, WOOD)
-    m.stairs(5, 1, 3, 1, STONE)
-    m.prop(CRATE, -5.5, 3.0)
-    m.prop(BALL, -1.5, MEADOW_TOP)
-    m.prop(TRAMPOLINE, 1.5, MEADOW_TOP)
-    m.prop(BARREL, 3.5, MEADOW_TOP)
-    m.prop(CRATE, 7.5, 4.0)
-    m.prop(CRATE, 8.5, MEADOW_TOP)
-    m.prop(CRATE, 8.5, MEADOW_TOP + 1.0)
+    m.row(-10, -4, 0, GRASS)
+    m.row(4, 9, 0, GRASS)
+    m.row(-8, -5, 2, WOOD)  # a table
+    m.block(-8, 1, WOOD)
+    m.block(-5, 1, WOOD)
+    m.stairs(6, 1, 3, 1, STONE)
+    m.prop(CRATE, -4.9, 3.0)
+    m.prop(BALL, -2.4, 0.0)
+    m.prop(BARREL, 4.5, MEADOW_TOP)
+    m.prop(CRATE, 8.5, 4.0)
+    m.prop(CRATE, 5.5, MEADOW_TOP)
+    m.prop(CRATE, 5.5, MEADOW_TOP + 1.0)
+    m.prop(TRAMPOLINE, -7.0, MEADOW_TOP + 2.0)
     return m
 
 

@@ -5,11 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/data/ContentPaths.h"
+#include "engine/data/Json.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Core/Managers/ObjectSpawner.h"
 #include "game/Gameplay/Components/ItemInfo.h"
 #include "game/Gameplay/Components/PlaceableItem.h"
+#include "game/Utils/GameLogger.h"
 
 namespace Core::Managers {
 
@@ -52,7 +55,43 @@ const ItemInfo* SaveableInfo(const Transform* child) {
     return info && info->isSaveable ? info : nullptr;
 }
 
+// The shipped id table read pair by pair: a pair whose template does not load is left out.
+std::shared_ptr<Core::Data::ItemIdMapping> LoadShippedIds() {
+    auto table = std::make_shared<Core::Data::ItemIdMapping>();
+    const std::string source = Core::Data::ItemIdMapping::kShippedPath;
+    std::string error;
+    std::optional<std::string> text = engine::ReadTextFile(engine::ContentPath(source), &error);
+    std::optional<nlohmann::json> root = text ? engine::ParseJson(*text, source, &error) : std::nullopt;
+    if (!root || !root->is_object() || !root->contains("mappings") || !(*root)["mappings"].is_array()) {
+        Utils::GameLogger::Error("[MapLoader] 物品ID表无法读取: " + (error.empty() ? source : error));
+        return table;
+    }
+    std::string missing;
+    for (const nlohmann::json& pair : (*root)["mappings"]) {
+        if (!pair.is_object() || !pair.value("id", nlohmann::json()).is_number_integer() ||
+            !pair.value("prefab", nlohmann::json()).is_string())
+            continue;
+        std::string name = pair["prefab"].get<std::string>();
+        std::string why;
+        if (!engine::Templates::Find(name, &why)) {
+            missing += (missing.empty() ? "" : ", ") + name;
+            continue;
+        }
+        table->mappings.push_back({pair["id"].get<int32_t>(), engine::TemplateRef(name)});
+    }
+    if (!missing.empty())
+        Utils::GameLogger::Warning("[MapLoader] 以下模板无法加载，地图中将跳过: " + missing);
+    return table;
+}
+
 }  // namespace
+
+const Core::Data::ItemIdMapping* MapLoader::IdTable() const {
+    if (!idMapping.Empty()) return idMapping.Get().get();
+    // Read once per loader; templates are looked up again by name when a run starts anew.
+    if (!shippedIds) shippedIds = LoadShippedIds();
+    return shippedIds.get();
+}
 
 Transform* MapLoader::BlocksRoot() const {
     if (Transform* root = blocksRoot.Get()) return root;
@@ -82,7 +121,7 @@ void MapLoader::Load(const WordSaveData& data) {
 
     // Later pairs win over earlier ones with the same id; ids of 0 or less name nothing.
     std::unordered_map<int32_t, const GameObject*> templates;
-    if (std::shared_ptr<Core::Data::ItemIdMapping> table = idMapping.Get())
+    if (const Core::Data::ItemIdMapping* table = IdTable())
         for (const auto& pair : table->mappings)
             if (const GameObject* prefab = pair.prefab.Get(); prefab && pair.id > 0)
                 templates[pair.id] = prefab;
@@ -140,12 +179,12 @@ WordSaveData MapLoader::CollectMapData() const {
 }
 
 int32_t MapLoader::GetIdFromPrefab(const GameObject* prefab) const {
-    std::shared_ptr<Core::Data::ItemIdMapping> table = idMapping.Get();
+    const Core::Data::ItemIdMapping* table = IdTable();
     return table ? table->GetIdByPrefab(prefab) : 0;
 }
 
 GameObject* MapLoader::GetPrefabById(int32_t id) const {
-    std::shared_ptr<Core::Data::ItemIdMapping> table = idMapping.Get();
+    const Core::Data::ItemIdMapping* table = IdTable();
     return table ? table->GetPrefabById(id) : nullptr;
 }
 

@@ -9,6 +9,7 @@
 // sprite renderer. After a load the spawner's counter is raised past every loaded order, so new
 // spawns draw above the loaded props. Nothing is announced on load: no effect, sound or set-up.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/AssetRef.h"
@@ -27,6 +28,8 @@ public:
     static constexpr int kPropOrderBase = 100;  // saved orders at or below it are handed out anew
     static constexpr int kUnsortedOrder = 2;    // saved for a prop that has no order of its own
 
+    // The id table; when the scene sets none, the shipped table, less any template that does not
+    // load (logged once), so that one missing template never keeps a whole map from loading.
     engine::AssetRef<Core::Data::ItemIdMapping> idMapping;
     engine::Ref<engine::Transform> blocksRoot;
     engine::Ref<engine::Transform> propsRoot;
@@ -45,12 +48,16 @@ public:
     // The template of an id, or null.
     engine::GameObject* GetPrefabById(int32_t id) const;
 
+    const Core::Data::ItemIdMapping* IdTable() const;
     engine::Transform* BlocksRoot() const;
     engine::Transform* PropsRoot() const;
 
     // The drawing order of a thing: its root's sorting group, else its root's sprite renderer.
     static bool ReadSortingOrder(const engine::GameObject* go, int& order);
     static void WriteSortingOrder(engine::GameObject* go, int order);
+
+private:
+    mutable std::shared_ptr<Core::Data::ItemIdMapping> shippedIds;
 };
 
 }  // namespace Core::Managers

@@ -275,10 +275,11 @@ void ObjectSpawner::Reset() {
 
 engine::Coroutine ObjectSpawner::ClearAll() {
     isClearing = true;
+    // Back to the first order before the map comes back: the reload raises it past the map's props.
+    globalSortingOrder = kInitialSortingOrder;
     auto& reset = SpawnHooks::Get().resetCurrentMap;
     if (!reset || !reset())
         GameLogger::Warning("[ObjectSpawner] MapManager.Instance is null, cannot reset map");
-    globalSortingOrder = kInitialSortingOrder;
     // Every destruction asked for above takes effect at the end of this frame, while characters can
     // still see that the world is being cleared.
     co_await engine::WaitForEndOfFrame();

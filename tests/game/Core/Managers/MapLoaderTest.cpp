@@ -142,7 +142,10 @@ TEST_F(MapLoaderTest, IdsOfTemplates) {
     EXPECT_EQ(loader->GetIdFromPrefab(nullptr), 0);
     EXPECT_EQ(loader->GetPrefabById(map_test::kCrate), crate);
     auto* bare = engine::GameObject::Create("Bare")->AddComponent<MapLoader>();
+    bare->idMapping =
+        engine::AssetRef<Core::Data::ItemIdMapping>(std::make_shared<Core::Data::ItemIdMapping>());
     EXPECT_EQ(bare->GetIdFromPrefab(crate), 0);
+    EXPECT_EQ(bare->GetPrefabById(map_test::kCrate), nullptr);
 }
 
 }  // namespace

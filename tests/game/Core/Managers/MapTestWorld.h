@@ -52,7 +52,6 @@ protected:
     Core::Managers::MapManager* MakeManager(std::shared_ptr<Core::Data::MapData> table = ShippedMaps()) {
         auto* go = engine::GameObject::Create("MapManager");
         loader = go->AddComponent<Core::Managers::MapLoader>();
-        loader->idMapping = engine::AssetRef<Core::Data::ItemIdMapping>(AuthoredIds());
         auto* manager = go->AddComponent<Core::Managers::MapManager>();
         manager->mapData = engine::AssetRef<Core::Data::MapData>(std::move(table));
         return manager;
@@ -93,7 +92,7 @@ protected:
     std::string WorldText() const { return loader->CollectMapData().ToJson(); }
 
     // The shipped id table, less the templates not authored yet (the table asset refuses to load
-    // while any is missing).
+    // while any is missing): the templates the loader finds.
     static std::shared_ptr<Core::Data::ItemIdMapping> AuthoredIds() {
         static std::shared_ptr<Core::Data::ItemIdMapping> table = [] {
             auto out = std::make_shared<Core::Data::ItemIdMapping>();
