@@ -20,7 +20,6 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ContentPaths.h"
 #include "engine/data/Json.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -48,7 +47,6 @@ protected:
         engine::Input::Reset();
         engine::Screen::SetSize(kWidth, kHeight);
         engine::content::InstallLoaders();
-        engine::PhysicsSettings::Current();  // the layer names that templates and scenes use
         Core::Managers::ObjectSpawner::globalSortingOrder =
             Core::Managers::ObjectSpawner::kInitialSortingOrder;
         LoadWorldParts();

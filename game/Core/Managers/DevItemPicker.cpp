@@ -2,11 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/DebugGUI.h"
 #include "game/Core/Data/GameEvents.h"
 #include "game/Core/Managers/EventBus.h"
+#include "game/Core/Managers/ObjectSpawner.h"
+#include "game/Gameplay/Ropes/NailManager.h"
+#include "game/Gameplay/Ropes/RopeManager.h"
+#include "game/Utils/GameLogger.h"
 
 namespace Core::Managers {
 
@@ -59,15 +64,27 @@ void DevItemPicker::Update() {
         layer = layer == LayerType::Front ? LayerType::Back : LayerType::Front;
         EventBus::Publish(Core::Data::LayerTypeChangeEvent{layer});
     }
+    if (Input::GetKeyDown(Key::F12)) ClearWorld();
     if (showLabel)
         engine::DebugGUI::Label({10, 10, static_cast<float>(engine::Screen::width()) - 20, 40}, Label());
+}
+
+void DevItemPicker::ClearWorld() {
+    Utils::GameLogger::Debug("[DevItemPicker] clearing the world");
+    if (auto* ropes = Gameplay::Ropes::RopeManager::Instance()) ropes->ClearAllRopes();
+    if (auto* nails = Gameplay::Ropes::NailManager::Instance()) nails->ClearAllNails();
+    ObjectSpawner* spawner = ObjectSpawner::Instance();
+    if (!spawner) return;
+    spawner->ClearDynamicObjects();
+    if (engine::Transform* blocks = spawner->BlocksContainer())
+        for (engine::Transform* child : blocks->children()) engine::Object::Destroy(child->gameObject());
 }
 
 std::string DevItemPicker::Label() const {
     std::string item = selected < 0 ? "-" : templates[static_cast<size_t>(selected)].name;
     return "[dev] item: " + item + "  (Left/Right)   tap: " + kModeNames[static_cast<int>(mode)] +
            "  (Up/Down)   facing: " + (direction == SpawnDirection::Left ? "left" : "right") +
-           " (F1)   layer: " + (layer == LayerType::Back ? "back" : "front") + " (F2)";
+           " (F1)   layer: " + (layer == LayerType::Back ? "back" : "front") + " (F2)   clear (F12)";
 }
 
 }  // namespace Core::Managers

@@ -2,7 +2,8 @@
 // Development builds only: picks what a tap spawns and which mode a tap is in from the keyboard,
 // until the HUD does it. Right and Left step through `templates` (publishing the selection the way
 // an item slot does), Down and Up step through the tap modes (spawn, rope, nail, delete), F1 turns
-// the spawn direction and F2 the block layer. A line at the top of the screen says what is set.
+// the spawn direction, F2 the block layer, and F12 empties the world (blocks, things, ropes, nails)
+// for a clean start. A line at the top of the screen says what is set.
 // A release build switches it off when it wakes.
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
 
     void Select(int index);
     void SetMode(TapMode newMode);
+    // Everything under the spawner's containers, and every rope and nail, goes.
+    static void ClearWorld();
 
     void Awake() override;
     void Update() override;
