@@ -17,6 +17,7 @@
 #include "engine/core/AssetRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Json.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/DesktopHost.h"
@@ -40,6 +41,7 @@ class RecordingAdverts {
 public:
     RecordingAdverts() {
         owner_ = engine::GameObject::Create("ADManager");
+        engine::SceneManager::DontDestroyOnLoad(owner_);  // like the bridge, it outlives scene loads
         UI::Core::AdvertCalls calls;
         calls.showInsert = [this] { calls_.push_back("showInsert"); };
         calls.enterGame = [this] { calls_.push_back("enterGame"); };
