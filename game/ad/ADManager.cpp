@@ -341,7 +341,7 @@ void ADManager::Toast(const char* const texts[2]) {
 }
 
 void ADManager::showVideo(Callback action1, Callback falsecb) {
-    video_ = PendingVideo{std::move(action1), std::move(falsecb), {}, 0, false};
+    Wait(PendingVideo{std::move(action1), std::move(falsecb), {}, 0, false});
     if (ggtype == 0) {
         onVideoComplete();
         return;
@@ -358,13 +358,24 @@ void ADManager::showVideo(Callback action1, Callback falsecb) {
 
 void ADManager::showVideo(ADCallback* adc, int index) {
     Say("==showVideo==");
-    video_ = PendingVideo{{}, {}, engine::Ref<ADCallback>(adc), index, false};
+    Wait(PendingVideo{{}, {}, engine::Ref<ADCallback>(adc), index, false});
     if (ggtype == 0) {
         Say("==ggtype=0=");
         onVideoComplete();
         return;
     }
     CallSdk("showVideo");
+}
+
+void ADManager::Wait(PendingVideo video) {
+    // A request still waiting is given up: its caller hears the failure now, and its outcome, if
+    // the SDK ever sends one, finds nothing to run.
+    std::optional<PendingVideo> old = std::move(video_);
+    video_ = std::move(video);
+    if (!old) return;
+    Say("==showVideo== replaces a video still waiting");
+    if (ADCallback* l = old->listener.Get()) l->onVideoFailed(old->index);
+    Run(old->failure, "showVideo");
 }
 
 std::optional<ADManager::PendingVideo> ADManager::TakeVideo(const char* message) {

@@ -13,7 +13,7 @@
 //
 // A rewarded video's callbacks run at most once: the first outcome the SDK reports (complete, failed
 // or closed) runs them and clears them; a duplicate or late message does nothing. A new request
-// replaces one still waiting (the waiting caller then hears nothing). A video is granted at once,
+// replaces one still waiting, whose failure callback then runs at once. A video is granted at once,
 // without the SDK, when the build has no adverts (`ggtype` 0) or a free video is banked with the ad
 // service (native::AdManager).
 //
@@ -167,6 +167,8 @@ private:
     bool CallSdk(const std::string& method, engine::BridgeArgs args = {});
     // The interstitial checks: adverts exist and the spacing has passed (then it restarts).
     bool PassInsertPacing();
+    // Makes `video` the one waiting for an outcome.
+    void Wait(PendingVideo video);
     // Takes the waiting video (empty when none waits, so a late message does nothing).
     std::optional<PendingVideo> TakeVideo(const char* message);
     void Toast(const char* const texts[2]);

@@ -163,9 +163,13 @@ TEST_F(ADManagerVideoTest, ANewRequestReplacesOneThatNeverGotAnAnswer) {
     ads->showVideo([&] { ++firstSuccess; }, [&] { ++firstFailure; });
     Run(1);
     Show();
+    EXPECT_EQ(firstFailure, 1);  // given up: its caller hears it at once
     Run(0.1);
-    EXPECT_EQ(firstSuccess + firstFailure, 0);
+    EXPECT_EQ(firstSuccess, 0);
+    EXPECT_EQ(firstFailure, 1);
     EXPECT_EQ(successes, 1);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"成功获得奖励"}));
 }
 
 }  // namespace
