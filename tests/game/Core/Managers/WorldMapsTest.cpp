@@ -97,3 +97,26 @@ TEST_F(WorldMapsTest, TheCameraStaysInsideTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world scene loaded a second time: the surviving map manager stays the one instance and puts
+// the current map into the new scene's containers.
+TEST_F(WorldMapsTest, ASecondWorldSceneGetsTheCurrentMap) {
+    MapManager* maps = MapManager::Instance();
+    maps->SwitchMap(MapDataID::Map2);
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("World", &error)) << error;
+    Frames(2);
+    EXPECT_EQ(MapManager::Instance(), maps);
+    EXPECT_EQ(engine::Runtime::Current().FindObjectsOfType<MapManager>().size(), 1u);
+    ObjectSpawner* fresh = ObjectSpawner::Instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, spawner);
+    EXPECT_EQ(maps->CurrentMapId(), MapDataID::Map2);
+    EXPECT_EQ(maps->mapLoader->CollectMapData().blocks.size(),
+              Core::Data::WordSaveData::FromJson(maps->CurrentMapJson(), "current")->blocks.size());
+    EXPECT_FALSE(Children(fresh->BlocksContainer()).empty());
+}
+
+}  // namespace
