@@ -2,6 +2,7 @@
 // part comes off, the weapon drops, the character is destroyed and leaves the role registry.
 #include <cmath>
 
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "game/Core/Managers/ObjectSpawner.h"
 #include "game/Core/Managers/ParticleManager.h"
@@ -243,6 +244,38 @@ TEST_F(RoleDamageTest, AClearedWorldOnlyTakesTheRoleOffTheList) {
         EXPECT_EQ(log.Count(DebugLine("卸载武器: Pistol")), clearing ? 0u : Logged(1)) << clearing;
         EXPECT_FALSE(spawner->IsClearing());
     }
+}
+
+// Any part may be missing from a character: every query and operation skips it, and positions fall
+// back to the role's own place.
+TEST_F(RoleDamageTest, ARoleWithMissingPartsSkipsThemEverywhere) {
+    engine::GameObject* proto = engine::GameObject::CreatePrototype("Stump");
+    engine::GameObject* body = engine::GameObject::CreatePrototype("Body");
+    body->transform()->SetParent(proto->transform(), false);
+    body->AddComponent<engine::SpriteRenderer>();
+    body->AddComponent<engine::Rigidbody2D>()->SetMass(2);
+    body->AddComponent<engine::CircleCollider2D>();
+    proto->AddComponent<Role>()->bodyPart = body->AddComponent<RoleBodyPart>();
+    Role* role = engine::Instantiate(proto, {4, 30, 0}, engine::Quaternion::Identity())->GetComponent<Role>();
+    RoleBodyPart* bodyPart = role->bodyPart.Get();
+    engine::Ref<Role> ref = role;
+    rt.Tick(0.02);
+    EXPECT_EQ(role->GetHeadRb(), nullptr);
+    EXPECT_EQ(role->GetLeftHandRb(), nullptr);
+    EXPECT_EQ(role->GetRightHandRb(), nullptr);
+    EXPECT_EQ(role->GetPartRb(static_cast<Part>(7)), nullptr) << "not a part";
+    EXPECT_EQ(role->GetHeadPosition(), (engine::Vector2{4, 30}));
+    EXPECT_FLOAT_EQ(role->GetTotalMass(), 2);
+    EXPECT_FLOAT_EQ(bodyPart->MaxHealth(), 200);
+    role->SetBalanceEnabled(true);
+    Seconds(0.2);
+    role->EquipWeapon(SpawnWeapon("Weapons/Knife", {0, 40}), true);
+    EXPECT_EQ(role->EquippedWeapon(), nullptr);
+    for (Part p : {Part::HEAD, Part::LEFT_HAND, Part::RIGHT_HAND, Part::LEFT_LEG}) role->BreakPart(p);
+    EXPECT_TRUE(role->IsDead()) << "the head's break is death even without a head";
+    rt.Tick(0.02);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(bodyPart->isBroken);
 }
 
 }  // namespace
