@@ -114,6 +114,7 @@ protected:
         engine::Object::Destroy(root);
         engine::Object::Destroy(events->gameObject());
         Frame();
+        EXPECT_EQ(GameHUDPanel::Instance(), nullptr) << "a destroyed HUD leaves no instance behind";
         adverts.Clear();
         Build();
     }
