@@ -391,11 +391,14 @@ void Role::Die() {
             fx->PlayEnemyDie({p.x, p.y, 0});
         }
     enableBalance = false;
+    // Balloons are let go, and a box strapped to a part is found, while the parts still hang
+    // together; a broken part has left the role.
+    UnequipBalloon();
+    engine::Ref<ISelfDestructBox> box = gameObject()->GetComponentInChildren<ISelfDestructBox>(true);
     for (ROLE_BODY_PART_TYPE t : kPartOrder) BreakPartObject(t);
     ClearAITarget();
     UnequipWeapon();
-    UnequipBalloon();
-    if (auto* box = gameObject()->GetComponentInChildren<ISelfDestructBox>(true)) {
+    if (box) {
         GameLogger::Debug("[Role] " + gameObject()->name + " 死亡，触发自爆箱爆炸");
         box->Explode(0);
     }

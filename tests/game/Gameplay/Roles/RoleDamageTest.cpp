@@ -204,10 +204,19 @@ TEST_F(RoleDamageTest, DeathBreaksEveryPartDropsTheWeaponAndLeavesTheRegistry) {
         std::vector<engine::Ref<RoleBodyPart>> parts;
         for (Part p : {Part::HEAD, Part::BODY, Part::RIGHT_HAND, Part::LEFT_LEG, Part::RIGHT_LEG})
             parts.emplace_back(role->GetPart(p));
+        engine::GameObject* string =
+            engine::GameObject::Create("String", role->GetPart(Part::BODY)->transform());
+        auto* balloon = string->AddComponent<game_test::TestBalloon>();
+        auto* box = string->AddComponent<game_test::TestSelfDestructBox>();  // strapped to the body
         int before = effects->childCount();
         log.Clear();
         role->GetPart(c.killedBy)->TakeDamage(1000, {0, 0}, {0, 0}, 1);
         EXPECT_EQ(log.Count(DebugLine(c.line)), Logged(1));
+        EXPECT_EQ(balloon->detached, 1) << "its balloon is let go";
+        EXPECT_EQ(log.Count(DebugLine("卸载气球")), Logged(1));
+        EXPECT_EQ(box->delays, std::vector<float>{0}) << "the box it carries goes off at once";
+        EXPECT_EQ(log.Count(DebugLine("[Role] " + role->gameObject()->name + " 死亡，触发自爆箱爆炸")),
+                  Logged(1));
         EXPECT_EQ(effects->childCount() - before, c.effects);
         for (auto& p : parts) {
             EXPECT_TRUE(p->isBroken);

@@ -11,4 +11,12 @@ TY_REGISTER(TargetRecorder) {
     type.Base<engine::Behaviour>();
 }
 
+TY_REGISTER(TestBalloon) {
+    type.Base<engine::Behaviour>();
+}
+
+TY_REGISTER(TestSelfDestructBox) {
+    type.Base<engine::Behaviour>();
+}
+
 }  // namespace game_test

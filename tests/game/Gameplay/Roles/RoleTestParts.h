@@ -1,11 +1,13 @@
 #pragma once
 // Small components the character tests attach to a role: a worn piece with a damage reduction
-// (clothing proper comes with the wearables) and an AI that only records the targets it is given.
+// (clothing proper comes with the wearables), an AI that only records the targets it is given, and
+// a balloon and a self-destruct box that count what is done to them.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "game/Core/Interfaces/IWearable.h"
 #include "game/Gameplay/Roles/IRoleAI.h"
+#include "game/Gameplay/Roles/IRoleCarried.h"
 #include "game/Gameplay/Roles/Role.h"
 #include "game/Gameplay/Roles/RoleBodyPart.h"
 
@@ -30,6 +32,20 @@ public:
     std::vector<Gameplay::Roles::Role*> targets;
     std::vector<bool> rightHandAttached;  // at each call
     std::vector<bool> weaponHeld;         // at each call
+};
+
+class TestBalloon : public engine::Behaviour, public Gameplay::Roles::ITiedBalloon {
+    TY_TYPE(TestBalloon)
+public:
+    void Detatch() override { ++detached; }
+    int detached = 0;
+};
+
+class TestSelfDestructBox : public engine::Behaviour, public Gameplay::Roles::ISelfDestructBox {
+    TY_TYPE(TestSelfDestructBox)
+public:
+    void Explode(float delay) override { delays.push_back(delay); }
+    std::vector<float> delays;
 };
 
 }  // namespace game_test
