@@ -126,4 +126,9 @@ void TouchGrab::OnDisable() {
     if (IsGrabbing()) ReleaseGrab();
 }
 
+void TouchGrab::OnDestroy() {
+    // The marker lives at the scene root: it goes with the grabber that made it.
+    if (engine::GameObject* viz = grabViz.Get()) engine::Object::Destroy(viz);
+}
+
 }  // namespace Core::Managers

@@ -37,6 +37,7 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     engine::Camera* ResolveCamera() const;

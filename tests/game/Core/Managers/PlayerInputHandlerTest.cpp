@@ -252,6 +252,9 @@ TEST_F(PlayerInputHandlerTest, ASecondPressEndsTheRunningGrabFirst) {
     EXPECT_EQ(grabber->GetGrabbedRigidbody(), b->GetComponent<engine::Rigidbody2D>());
     EXPECT_EQ(a->GetComponent<engine::TargetJoint2D>(), nullptr) << "no joint left on the first body";
     EXPECT_EQ(balance->calls, (std::vector<bool>{false, true, false}));
+    // The overlay follows the newest finger: the first one lifting changes nothing.
+    Pointer(engine::PointerPhase::Up, Screen(a->transform()->position()), 1);
+    EXPECT_EQ(grabber->GetGrabbedRigidbody(), b->GetComponent<engine::Rigidbody2D>());
     Pointer(engine::PointerPhase::Up, Screen(b->transform()->position()), 2);
     EXPECT_FALSE(grabber->IsGrabbing());
     EXPECT_EQ(balance->calls, (std::vector<bool>{false, true, false, true})) << "balance back on release";

@@ -103,17 +103,15 @@ TEST_F(RopeManagerTest, TheClearsBreakTheRopesInTheirState) {
     ropes->ConnectTo(a, {-3, 4});
     ropes->ConnectTo(b, {3, 4});
     ropes->ConnectTo(b, {3, 4.2f});  // a new one waits
-    struct Step {
-        void (Gameplay::Ropes::RopeManager::*clear)();
-        size_t left;
-    };
-    for (Step s : {Step{&Gameplay::Ropes::RopeManager::ClearSingleRopes, 1},
-                   Step{&Gameplay::Ropes::RopeManager::ClearSingleRopes, 1},
-                   Step{&Gameplay::Ropes::RopeManager::ClearDoubleRopes, 0}}) {
-        (ropes->*s.clear)();
-        Frames(1);
-        EXPECT_EQ(ropes->Ropes().size(), s.left);
-    }
+    ropes->ClearSingleRopes();
+    Frames(1);
+    EXPECT_EQ(ropes->Ropes().size(), 1u) << "the waiting rope broke";
+    ropes->ClearSingleRopes();
+    Frames(1);
+    EXPECT_EQ(ropes->Ropes().size(), 1u) << "a tied rope stays";
+    ropes->ClearDoubleRopes();
+    Frames(1);
+    EXPECT_TRUE(ropes->Ropes().empty());
     ropes->ConnectTo(a, {-3, 4});
     ropes->ClearAllRopes();
     EXPECT_TRUE(ropes->Ropes().empty());
