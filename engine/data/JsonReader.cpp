@@ -78,6 +78,10 @@ bool ToFloat(const json& v, float min, float max, float& out, std::string& reaso
     reason = "expected number" + range + ", got " + Describe(v);
     if (!v.is_number()) return false;
     double d = v.get<double>();
+    // The text written for the largest float reads back as a double a little above it; it
+    // rounds to that float, so it counts as in range (past half a unit it would be infinity).
+    const double edge = static_cast<double>(FLT_MAX) * (1.0 + std::ldexp(1.0, -25));
+    if (std::fabs(d) > FLT_MAX && std::fabs(d) < edge) d = std::copysign(static_cast<double>(FLT_MAX), d);
     if (!(d >= min && d <= max)) return false;
     out = static_cast<float>(d);
     return true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <functional>
 
 #include "engine/data/Json.h"
@@ -168,9 +170,13 @@ TEST(JsonReader, AcceptsIntegralFloatsForIntegersWithinRange) {
 }
 
 TEST(JsonReader, FloatsOutsideFloatRangeAreRejected) {
-    json doc = Parse(R"({"huge": 1e39, "tiny": 1e-50, "g": -9.8})");
+    json doc = Parse(R"({"huge": 1e39, "tiny": 1e-50, "g": -9.8, "max": 3.4028235e38, "min": -3.4028235e38})");
     JsonReader reader(doc, "w.json");
-    float huge = 1, tiny = 1, g = 0;
+    float huge = 1, tiny = 1, g = 0, fmax = 0, fmin = 0;
+    EXPECT_TRUE(reader.ReadFloat("max", fmax)) << "the text written for the largest float reads back";
+    EXPECT_TRUE(reader.ReadFloat("min", fmin));
+    EXPECT_EQ(fmax, FLT_MAX);
+    EXPECT_EQ(fmin, -FLT_MAX);
     EXPECT_FALSE(reader.ReadFloat("huge", huge));
     EXPECT_TRUE(reader.ReadFloat("tiny", tiny));  // underflows to zero like any float parse
     EXPECT_TRUE(reader.ReadFloat("g", g));
