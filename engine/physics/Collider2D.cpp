@@ -269,6 +269,17 @@ void Collider2D::SetBounciness(float bounciness) {
 // Callback recipients
 
 bool IsPhysicsComponent(const Component* c) {
+    // By the reflected type: a few pointer compares, where a dynamic_cast across libraries
+    // compares type names (this runs for every component of both sides of every contact).
+    if (const TypeInfo* t = c->GetType()) {
+        static const TypeInfo* const kinds[] = {
+            &TypeRegistry::Get<Transform>(), &TypeRegistry::Get<Rigidbody2D>(),
+            &TypeRegistry::Get<Collider2D>(), &TypeRegistry::Get<Joint2D>(),
+            &TypeRegistry::Get<AreaEffector2D>()};
+        for (const TypeInfo* k : kinds)
+            if (t->IsA(*k)) return true;
+        return false;
+    }
     return dynamic_cast<const Transform*>(c) || dynamic_cast<const Rigidbody2D*>(c) ||
            dynamic_cast<const Collider2D*>(c) || dynamic_cast<const Joint2D*>(c) ||
            dynamic_cast<const AreaEffector2D*>(c);
