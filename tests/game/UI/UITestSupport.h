@@ -92,13 +92,17 @@ protected:
     // The real advert bridge over a desktop host playing the Android side (interstitials paced by
     // advert type 1); its rewarded videos end as scripted with host->ScriptVideo.
     ad::ADManager* StartAdverts(int advertType = 1) {
+        StartHost(advertType);
+        return engine::GameObject::Create("ADManager")->AddComponent<ad::ADManager>();
+    }
+    // The desktop host alone (for a bridge that a scene brings).
+    void StartHost(int advertType = 1) {
         engine::DesktopHostConfig config;
         config.readInput = false;
         config.advertType = advertType;
         config.market = "CN";
         host = std::make_unique<engine::DesktopHost>(std::move(config));
         engine::AndroidBridge::SetCurrent(host.get());
-        return engine::GameObject::Create("ADManager")->AddComponent<ad::ADManager>();
     }
     // The SDK methods the host was asked for, in order.
     std::vector<std::string> SdkCalls() const {

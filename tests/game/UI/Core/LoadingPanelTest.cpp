@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(LoadingPanelTest, TheBarFillsInOneSecondAndTheWorldTakesOverOnceAfterIt) {
-    RecordingAdverts adverts;
+    StartHost();  // the scene's advert bridge talks to it
     std::string error;
     ASSERT_TRUE(engine::SceneManager::LoadScene("Startup", &error)) << error;
     LoadingPanel* panel = Panel();
@@ -58,25 +58,20 @@ TEST_F(LoadingPanelTest, TheBarFillsInOneSecondAndTheWorldTakesOverOnceAfterIt) 
     Wait(29.0 / 60);  // 30 frames of 1/60 s in all
     EXPECT_EQ(percent->GetText(), "50%");
     EXPECT_NEAR(panel->progressSlider->value(), 0.5f, 0.01f);
-    EXPECT_TRUE(panel->load != nullptr);
+    ASSERT_TRUE(panel->load != nullptr);
     EXPECT_FALSE(panel->load->isDone) << "the world waits for the bar";
 
     double activatedAt = -1;
-    while (engine::Time::unscaledTimeAsDouble() < 3) {
+    while (engine::Time::unscaledTimeAsDouble() < 4) {
         Frame();
         if (activatedAt < 0 && SceneName() == "World") activatedAt = engine::Time::unscaledTimeAsDouble();
     }
     EXPECT_GE(activatedAt, 1.15);
     EXPECT_LT(activatedAt, 1.2);
-    EXPECT_EQ(adverts.calls(), (std::vector<std::string>{"enterGame", "showInsert"}));
     EXPECT_EQ(Panel(), nullptr) << "the start-up scene went with the switch";
     EXPECT_NE(engine::GameObject::Find("TheWorld"), nullptr);
-}
-
-TEST_F(LoadingPanelTest, TheRealBridgeHearsTheStartOfTheGameBeforeTheFirstInterstitial) {
-    engine::SceneManager::DontDestroyOnLoad(StartAdverts(1)->gameObject());
-    ASSERT_TRUE(engine::SceneManager::LoadScene("Startup"));
-    Wait(3);
+    EXPECT_NE(ad::ADManager::Instance(), nullptr) << "the advert bridge outlives the start-up scene";
+    // The bridge was told the game began, then asked for the first interstitial, each once.
     std::vector<std::string> calls = SdkCalls();
     std::erase_if(calls, [](const std::string& m) { return m != "engterGame" && m != "showInsert"; });
     EXPECT_EQ(calls, (std::vector<std::string>{"engterGame", "showInsert"}));
