@@ -14,14 +14,9 @@ TY_REGISTER(DistanceJoint2D) {
 }
 
 b2Joint* DistanceJoint2D::CreateJoint(b2World& world, b2Body* connected, b2Body* own) {
-    b2Vec2 wa = ToB2(ConnectedAnchorWorld()), wb = ToB2(AnchorWorld());
-    if (autoConfigureDistance_) distance_ = (wb - wa).Length();
     b2DistanceJointDef def;
-    def.bodyA = connected;
-    def.bodyB = own;
-    def.collideConnected = enableCollision();
-    def.localAnchorA = connected->GetLocalPoint(wa);
-    def.localAnchorB = own->GetLocalPoint(wb);
+    WorldAnchors anchors = FillAnchoredDef(def, def.localAnchorA, def.localAnchorB, connected, own);
+    if (autoConfigureDistance_) distance_ = (ToB2(anchors.own) - ToB2(anchors.connected)).Length();
     def.length = std::max(distance_, b2_linearSlop);
     def.maxLength = def.length;
     def.minLength = maxDistanceOnly_ ? 0.0f : def.length;

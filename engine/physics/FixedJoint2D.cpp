@@ -14,11 +14,7 @@ TY_REGISTER(FixedJoint2D) {
 
 b2Joint* FixedJoint2D::CreateJoint(b2World& world, b2Body* connected, b2Body* own) {
     b2WeldJointDef def;
-    def.bodyA = connected;
-    def.bodyB = own;
-    def.collideConnected = enableCollision();
-    def.localAnchorA = connected->GetLocalPoint(ToB2(ConnectedAnchorWorld()));
-    def.localAnchorB = own->GetLocalPoint(ToB2(AnchorWorld()));
+    FillAnchoredDef(def, def.localAnchorA, def.localAnchorB, connected, own);
     def.referenceAngle = ReferenceAngle(connected, own);
     if (frequency_ > 0)
         b2AngularStiffness(def.stiffness, def.damping, frequency_, std::max(dampingRatio_, 0.0f), connected,

@@ -25,11 +25,7 @@ void MirroredLimits(const JointAngleLimits2D& l, float sign, float& lower, float
 
 b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body* connected, b2Body* own) {
     b2RevoluteJointDef def;
-    def.bodyA = connected;
-    def.bodyB = own;
-    def.collideConnected = enableCollision();
-    def.localAnchorA = connected->GetLocalPoint(ToB2(ConnectedAnchorWorld()));
-    def.localAnchorB = own->GetLocalPoint(ToB2(AnchorWorld()));
+    FillAnchoredDef(def, def.localAnchorA, def.localAnchorB, connected, own);
     def.referenceAngle = ReferenceAngle(connected, own);
     float sign = MirrorSign();
     def.enableLimit = useLimits_;

@@ -49,10 +49,7 @@ Rigidbody2D* Joint2D::attachedRigidbody() const {
 
 void Joint2D::OnEnable() {
     world_ = &PhysicsWorld::Get().impl();
-    if (!TryCreate() && !pending_) {
-        pending_ = true;
-        world_->pendingJoints.push_back(this);
-    }
+    CreateOrWait();
 }
 
 void Joint2D::OnDisable() {
@@ -97,6 +94,16 @@ bool Joint2D::TryCreate() {
     return true;
 }
 
+void Joint2D::CreateOrWait() {
+    if (!TryCreate()) WaitForBodies();
+}
+
+void Joint2D::WaitForBodies() {
+    if (pending_) return;
+    pending_ = true;
+    world_->pendingJoints.push_back(this);
+}
+
 void Joint2D::DestroyJoint() {
     if (!joint_) return;
     world_->world.DestroyJoint(joint_);
@@ -113,19 +120,13 @@ void Joint2D::JointDestroyedByBox2D() {
 
 void Joint2D::BodyLeaving() {
     DestroyJoint();
-    if (IsActiveAndEnabled() && !IsDestroyRequested() && !pending_ && !broken_) {
-        pending_ = true;
-        world_->pendingJoints.push_back(this);
-    }
+    if (IsActiveAndEnabled() && !IsDestroyRequested() && !broken_) WaitForBodies();
 }
 
 void Joint2D::Rebuild() {
     if (!joint_) return;  // a waiting joint is made with the new values
     DestroyJoint();
-    if (!TryCreate() && !pending_) {
-        pending_ = true;
-        world_->pendingJoints.push_back(this);
-    }
+    CreateOrWait();
 }
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
@@ -133,10 +134,7 @@ void Joint2D::SetConnectedBody(Rigidbody2D* body) {
     hasReference_ = false;
     if (!world_ || !IsActiveAndEnabled()) return;
     DestroyJoint();
-    if (!TryCreate() && !pending_) {
-        pending_ = true;
-        world_->pendingJoints.push_back(this);
-    }
+    CreateOrWait();
 }
 
 void Joint2D::SetEnableCollision(bool enable) {
@@ -202,6 +200,18 @@ Vector2 AnchoredJoint2D::ConnectedAnchorWorld() {
         return w;
     }
     return rb ? Vector2(rb->transform()->TransformPoint(connectedAnchor_)) : connectedAnchor_;
+}
+
+AnchoredJoint2D::WorldAnchors AnchoredJoint2D::FillAnchoredDef(b2JointDef& def, b2Vec2& localA,
+                                                               b2Vec2& localB, b2Body* connected,
+                                                               b2Body* own) {
+    def.bodyA = connected;
+    def.bodyB = own;
+    def.collideConnected = enableCollision();
+    WorldAnchors world{ConnectedAnchorWorld(), AnchorWorld()};
+    localA = connected->GetLocalPoint(ToB2(world.connected));
+    localB = own->GetLocalPoint(ToB2(world.own));
+    return world;
 }
 
 }  // namespace engine

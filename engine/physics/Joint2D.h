@@ -18,6 +18,8 @@
 class b2World;
 class b2Body;
 class b2Joint;
+struct b2JointDef;
+struct b2Vec2;
 
 namespace engine {
 
@@ -95,6 +97,9 @@ private:
     friend class PhysicsDebugDraw;
 
     bool TryCreate();
+    // Makes the joint now, or queues it to be made once both bodies are in the world.
+    void CreateOrWait();
+    void WaitForBodies();  // queues it (once)
     void DestroyJoint();
     void BodyLeaving();
     void JointDestroyedByBox2D();
@@ -137,6 +142,14 @@ protected:
     Vector2 AnchorWorld() const;
     // The connected anchor in world space, configured first when automatic.
     Vector2 ConnectedAnchorWorld();
+    struct WorldAnchors {
+        Vector2 connected, own;
+    };
+    // Fills what every anchored joint's Box2D definition shares: connected as bodyA, own as bodyB,
+    // whether they collide, and both anchors in their bodies' frames (`localA`, `localB`: the
+    // definition's anchor fields). Returns the two anchors in world space.
+    WorldAnchors FillAnchoredDef(b2JointDef& def, b2Vec2& localA, b2Vec2& localB, b2Body* connected,
+                                 b2Body* own);
 
 private:
     Vector2 anchor_{};

@@ -19,11 +19,7 @@ TY_REGISTER(SliderJoint2D) {
 
 b2Joint* SliderJoint2D::CreateJoint(b2World& world, b2Body* connected, b2Body* own) {
     b2PrismaticJointDef def;
-    def.bodyA = connected;
-    def.bodyB = own;
-    def.collideConnected = enableCollision();
-    def.localAnchorA = connected->GetLocalPoint(ToB2(ConnectedAnchorWorld()));
-    def.localAnchorB = own->GetLocalPoint(ToB2(AnchorWorld()));
+    FillAnchoredDef(def, def.localAnchorA, def.localAnchorB, connected, own);
     // The axis turns, scales and mirrors with the joint's object.
     Vector2 axis =
         transform()->TransformVector(Vector3{std::cos(angle_ * kDeg2Rad), std::sin(angle_ * kDeg2Rad), 0});

@@ -19,14 +19,9 @@ constexpr float kFarAway = 1e6f;
 }
 
 b2Joint* SpringJoint2D::CreateJoint(b2World& world, b2Body* connected, b2Body* own) {
-    b2Vec2 wa = ToB2(ConnectedAnchorWorld()), wb = ToB2(AnchorWorld());
-    if (autoConfigureDistance_) distance_ = (wb - wa).Length();
     b2DistanceJointDef def;
-    def.bodyA = connected;
-    def.bodyB = own;
-    def.collideConnected = enableCollision();
-    def.localAnchorA = connected->GetLocalPoint(wa);
-    def.localAnchorB = own->GetLocalPoint(wb);
+    WorldAnchors anchors = FillAnchoredDef(def, def.localAnchorA, def.localAnchorB, connected, own);
+    if (autoConfigureDistance_) distance_ = (ToB2(anchors.own) - ToB2(anchors.connected)).Length();
     def.length = std::max(distance_, b2_linearSlop);
     if (frequency_ > 0) {
         def.minLength = 0;
