@@ -184,8 +184,8 @@ def main():
         write("Roles/" + name, character(name, item_id, kind, side, pk, ek, w))
     for name, item_id, kind, w, can_change, charger in ENEMIES:
         write("Roles/" + name, character(name, item_id, kind, "ENEMY", "player_blue", kind, w, can_change, charger))
-    for spec in WEAPONS:
-        write("Weapons/" + spec[0], weapon(*spec))
+    for row in WEAPONS:
+        write("Weapons/" + row[0], weapon(*row))
     write("Weapons/Parts/BulletShell", SHELL)
     write("Weapons/Parts/MuzzleFlash", MUZZLE_FLASH)
 
