@@ -200,7 +200,9 @@ TEST_F(MapPanelTest, EachActionSwitchesToastsAndReportsInItsOrderAroundTheClosin
     Wait(0.4);
     const size_t clicks = ClickVoices();
     TapOn(panel->mapResetPanel->resetButton.Get());
-    EXPECT_EQ(ClickVoices(), clicks + 1) << "confirming plays the click of the button and of the dismissal";
+    // Confirming asks for the click twice (the button's and the dismissal's); the audio manager
+    // plays the same effect once within its repeat gap.
+    EXPECT_EQ(ClickVoices(), clicks + 1);
     EXPECT_TRUE(maps->HasSave(MapDataID::Default)) << "not before the confirmation has closed";
     Wait(0.3);
     EXPECT_FALSE(maps->HasSave(MapDataID::Default));
