@@ -75,6 +75,26 @@ bool IsValidBridgeClassName(const std::string& name) {
     return true;
 }
 
+std::string BridgeTypeCode(BridgeType type) {
+    switch (type) {
+        case BridgeType::String:
+            return "Ljava/lang/String;";
+        case BridgeType::Int:
+            return "I";
+        case BridgeType::Bool:
+            return "Z";
+        case BridgeType::Void:
+            return "V";
+    }
+    return "V";
+}
+
+std::string BridgeSignature(const BridgeArgs& args, BridgeType returns) {
+    std::string s = "(";
+    for (const BridgeValue& a : args) s += BridgeTypeCode(a.type());
+    return s + ")" + BridgeTypeCode(returns);
+}
+
 AndroidBridge::AndroidBridge() = default;
 
 AndroidBridge::~AndroidBridge() {

@@ -184,4 +184,9 @@ private:
 bool IsValidBridgeClassName(const std::string& name);
 bool IsValidBridgeMemberName(const std::string& name);
 
+// JNI type codes: of one type ("Ljava/lang/String;", "I", "Z", "V"), and the signature of a
+// method taking `args` and returning `returns` ("(Ljava/lang/String;I)V").
+std::string BridgeTypeCode(BridgeType type);
+std::string BridgeSignature(const BridgeArgs& args, BridgeType returns);
+
 }  // namespace engine

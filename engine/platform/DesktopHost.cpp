@@ -90,26 +90,6 @@ const std::vector<HostMethod>& AnalyticsMethods() {
     return methods;
 }
 
-// The JNI form of a signature, as a device would report a missing method: "(Ljava/lang/String;I)V".
-std::string Signature(const BridgeArgs& args, BridgeType returns) {
-    auto code = [](BridgeType t) -> std::string {
-        switch (t) {
-            case BridgeType::String:
-                return "Ljava/lang/String;";
-            case BridgeType::Int:
-                return "I";
-            case BridgeType::Bool:
-                return "Z";
-            case BridgeType::Void:
-                return "V";
-        }
-        return "?";
-    };
-    std::string s = "(";
-    for (const BridgeValue& a : args) s += code(a.type());
-    return s + ")" + code(returns);
-}
-
 const HostMethod* FindMethod(const std::vector<HostMethod>& table, const BridgeCall& call) {
     for (const HostMethod& m : table) {
         if (call.method != m.name || m.returns != call.returns || m.params.size() != call.args.size())
@@ -200,7 +180,9 @@ BridgeValueResult DesktopHost::Answer(Role role, const BridgeCall& call) {
     BridgeValueResult r;
     const HostMethod* m = FindMethod(table, call);
     if (!m) {
-        r.error = "java.lang.NoSuchMethodError: " + call.Describe() + Signature(call.args, call.returns);
+        // Worded as a device reports a missing method.
+        r.error =
+            "java.lang.NoSuchMethodError: " + call.Describe() + BridgeSignature(call.args, call.returns);
         return r;
     }
     switch (m->action) {

@@ -49,26 +49,6 @@ private:
     bool pushed_;
 };
 
-std::string TypeCode(BridgeType t) {
-    switch (t) {
-        case BridgeType::String:
-            return "Ljava/lang/String;";
-        case BridgeType::Int:
-            return "I";
-        case BridgeType::Bool:
-            return "Z";
-        case BridgeType::Void:
-            return "V";
-    }
-    return "V";
-}
-
-std::string Signature(const BridgeArgs& args, BridgeType returns) {
-    std::string s = "(";
-    for (const BridgeValue& a : args) s += TypeCode(a.type());
-    return s + ")" + TypeCode(returns);
-}
-
 std::string Slashed(std::string name) {
     for (char& c : name)
         if (c == '.') c = '/';
@@ -248,7 +228,7 @@ BridgeValueResult JniBridge::Invoke(const BridgeCall& call) {
 
 BridgeValueResult JniBridge::CallMethod(JNIEnv* env, const BridgeCall& call) {
     BridgeValueResult r;
-    std::string signature = Signature(call.args, call.returns);
+    std::string signature = BridgeSignature(call.args, call.returns);
     jobject target = nullptr;
     jclass cls = nullptr;
     if (call.object) {
@@ -309,10 +289,10 @@ BridgeValueResult JniBridge::ReadStaticField(const std::string& className, const
     LocalFrame frame(env, 8);
     jclass cls = FindClass(env, className, &r.error);
     if (!cls) return r;
-    jfieldID id = env->GetStaticFieldID(cls, field.c_str(), TypeCode(type).c_str());
+    jfieldID id = env->GetStaticFieldID(cls, field.c_str(), BridgeTypeCode(type).c_str());
     if (!id) {
         std::string thrown = TakeException(env);
-        r.error = className + "." + field + " (" + TypeCode(type) +
+        r.error = className + "." + field + " (" + BridgeTypeCode(type) +
                   "): " + (thrown.empty() ? "no such field" : thrown);
         return r;
     }
