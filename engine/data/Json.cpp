@@ -9,21 +9,6 @@ namespace engine {
 
 namespace {
 
-// Escapes one segment of a JSON pointer (RFC 6901).
-std::string PointerSegment(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 // "parse error at line 3, column 7: syntax error ..." -> "syntax error ...".
 std::string ParseReason(const std::string& what) {
     size_t at = what.find("parse error");
@@ -115,7 +100,7 @@ private:
         for (size_t i = 0; i + 1 < frames.size(); ++i) {
             const Frame& f = frames[i];
             path += '/';
-            path += f.isArray ? std::to_string(f.index) : PointerSegment(f.key);
+            path += f.isArray ? std::to_string(f.index) : JsonPointerSegment(f.key);
         }
         return path.empty() ? "(root)" : path;
     }
@@ -281,6 +266,20 @@ std::string FormatFloat(float value) {
         result = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value));
     }
     return std::string(buf, result.ptr);
+}
+
+std::string JsonPointerSegment(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string DumpCompact(const nlohmann::json& value) {

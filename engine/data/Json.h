@@ -24,6 +24,9 @@ std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, st
 // "-inf" (not JSON; DumpCompact writes null).
 std::string FormatFloat(float value);
 
+// One member name as a segment of a JSON pointer (RFC 6901): "~" becomes "~0" and "/" "~1".
+std::string JsonPointerSegment(const std::string& key);
+
 // Compact JSON (no spaces), keys in the container's order. A number whose double is exactly a
 // 32-bit float is written as FormatFloat of that float, so a float member stored as -9.8f comes
 // out "-9.8" (not -9.800000190734863) and reads back to the same float; it keeps a ".0" when integral

@@ -17,20 +17,6 @@ const json& Absent() {
     return absent;
 }
 
-std::string PointerSegment(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 // A short description of a value for messages: the value itself for scalars (long strings cut).
 std::string Describe(const json& v) {
     if (v.is_object()) return "an object";
@@ -308,7 +294,7 @@ void JsonReader::ErrorAt(const std::string& at, const std::string& message) {
 }
 
 std::string JsonReader::MemberPath(const char* key) const {
-    return path + "/" + PointerSegment(key);
+    return path + "/" + JsonPointerSegment(key);
 }
 
 }  // namespace engine
