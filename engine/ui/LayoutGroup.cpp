@@ -18,15 +18,7 @@ TY_REGISTER(LayoutGroup) {
     type.Base<Behaviour>();
     type.Field("padding", &LayoutGroup::padding);
     type.Field("childAlignment", &LayoutGroup::childAlignment);
-    type.EnumNames<TextAnchor>("childAlignment", {{"UpperLeft", TextAnchor::UpperLeft},
-                                                  {"UpperCenter", TextAnchor::UpperCenter},
-                                                  {"UpperRight", TextAnchor::UpperRight},
-                                                  {"MiddleLeft", TextAnchor::MiddleLeft},
-                                                  {"MiddleCenter", TextAnchor::MiddleCenter},
-                                                  {"MiddleRight", TextAnchor::MiddleRight},
-                                                  {"LowerLeft", TextAnchor::LowerLeft},
-                                                  {"LowerCenter", TextAnchor::LowerCenter},
-                                                  {"LowerRight", TextAnchor::LowerRight}});
+    type.EnumNames<TextAnchor>("childAlignment", TextAnchorNames());
 }
 
 RectTransform* LayoutGroup::rectTransform() const {

@@ -18,15 +18,7 @@ TY_REGISTER(Text) {
     type.Field("fontSize", &Text::fontSize);
     type.Field("lineSpacing", &Text::lineSpacing);
     type.Field("alignment", &Text::alignment);
-    type.EnumNames<TextAnchor>("alignment", {{"UpperLeft", TextAnchor::UpperLeft},
-                                             {"UpperCenter", TextAnchor::UpperCenter},
-                                             {"UpperRight", TextAnchor::UpperRight},
-                                             {"MiddleLeft", TextAnchor::MiddleLeft},
-                                             {"MiddleCenter", TextAnchor::MiddleCenter},
-                                             {"MiddleRight", TextAnchor::MiddleRight},
-                                             {"LowerLeft", TextAnchor::LowerLeft},
-                                             {"LowerCenter", TextAnchor::LowerCenter},
-                                             {"LowerRight", TextAnchor::LowerRight}});
+    type.EnumNames<TextAnchor>("alignment", TextAnchorNames());
     type.Field("horizontalOverflow", &Text::horizontalOverflow);
     type.EnumNames<HorizontalWrapMode>("horizontalOverflow", {{"Wrap", HorizontalWrapMode::Wrap},
                                                               {"Overflow", HorizontalWrapMode::Overflow}});

@@ -1,5 +1,9 @@
 #pragma once
 // Where content sits in a rectangle: text alignment and layout-group child alignment.
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace engine {
 
 enum class TextAnchor {
@@ -13,6 +17,9 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+
+// The names templates may give a TextAnchor field ("UpperLeft" ... "LowerRight").
+const std::vector<std::pair<std::string, TextAnchor>>& TextAnchorNames();
 
 // 0 = left, 0.5 = centre, 1 = right.
 inline float HorizontalAlignment(TextAnchor a) {
