@@ -43,9 +43,9 @@ void StartScene(const std::string& name) {
     cam->AddComponent<Camera>();
 }
 
-bool Screenshot(App& app, const std::string& path) {
+bool Screenshot(App& app, const std::string& path, bool window) {
     std::string err;
-    if (app.SaveScreenshot(path, 0, 0, &err)) {
+    if (window ? app.SaveWindowScreenshot(path, &err) : app.SaveScreenshot(path, 0, 0, &err)) {
         Log::Info("screenshot: " + path);
         return true;
     }
@@ -121,14 +121,17 @@ int Run(const CommandLine& cl) {
     }
     DesktopHostDrawer hostDrawer(host.overlays());
     RenderSystem::Get().AddScreenDrawer(&hostDrawer);
-    StartScene(!cl.scene.empty() ? cl.scene : scenario ? scenario->scene : std::string());
+    // Without a scene named, the game starts as it does on a phone: the start-up scene, which
+    // loads the world behind its loading bar.
+    std::string scene = !cl.scene.empty() ? cl.scene : scenario ? scenario->scene : std::string();
+    StartScene(scene.empty() && !scenario ? std::string("Startup") : scene);
 
     bool ok = true;
     bool shotTaken = false;
     if (!cl.screenshot.empty() && cl.screenshotFrame > 0)
         app.afterFrame = [&](int frame) {
             if (frame == cl.screenshotFrame) {
-                ok = Screenshot(app, cl.screenshot) && ok;
+                ok = Screenshot(app, cl.screenshot, cl.screenshotWindow) && ok;
                 shotTaken = true;
             }
         };
@@ -150,7 +153,7 @@ int Run(const CommandLine& cl) {
     } else {
         app.Run(cl.frames);
     }
-    if (!cl.screenshot.empty() && !shotTaken) ok = Screenshot(app, cl.screenshot) && ok;
+    if (!cl.screenshot.empty() && !shotTaken) ok = Screenshot(app, cl.screenshot, cl.screenshotWindow) && ok;
     runtime.ApplicationQuit();
     RenderSystem::Get().RemoveScreenDrawer(&hostDrawer);
     app.Shutdown();

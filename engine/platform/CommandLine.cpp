@@ -68,6 +68,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             value(c.scenario);
         } else if (arg == "--screenshot") {
             value(c.screenshot);
+        } else if (arg == "--screenshot-window") {
+            c.screenshotWindow = true;
         } else if (arg == "--host" || arg == "--host-config") {
             std::string v2;
             if (value(v2)) {
@@ -98,6 +100,7 @@ std::string CommandLine::HelpText(const std::string& program) {
            "  --scenario FILE       replay a scripted run (pointer input, waits, screenshots)\n"
            "  --screenshot FILE     save the world as PNG at exit (or at --screenshot-frame N)\n"
            "  --screenshot-frame N  take the --screenshot after frame N\n"
+           "  --screenshot-window   the --screenshot shows the whole window, interface included\n"
            "  --software            use the software renderer in the window too\n"
            "  --no-vsync            do not wait for the display between frames\n"
            "  --host KEY=VALUE      a setting of the desktop stand-in for the phone (advertType, market, ...)\n"

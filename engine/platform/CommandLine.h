@@ -18,6 +18,7 @@ struct CommandLine {
     std::string contentDir;
     std::string scenario;
     std::string screenshot;
+    bool screenshotWindow = false;  // the whole window (interface included), not only the world
     int screenshotFrame = -1;  // -1: at exit
     bool software = false;
     bool vsync = true;

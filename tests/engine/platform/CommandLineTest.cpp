@@ -18,7 +18,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
         ParseArgs({"World",      "--headless", "--frames",     "120",     "--frame-time",       "0.02",
                    "--size",     "1920x1080",  "--data-dir",   "/tmp/d",  "--content-dir",      "/tmp/c",
                    "--scenario", "s.json",     "--screenshot", "out.png", "--screenshot-frame", "60",
-                   "--software", "--no-vsync",  "--host",       "advertType=2", "--host-config", "h.json"});
+                   "--software", "--no-vsync",  "--host",       "advertType=2", "--host-config", "h.json", "--screenshot-window"});
     EXPECT_TRUE(c.errors.empty());
     EXPECT_EQ(c.scene, "World");
     EXPECT_TRUE(c.headless);
@@ -34,6 +34,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(c.software);
     EXPECT_FALSE(c.vsync);
     EXPECT_FALSE(c.help);
+    EXPECT_TRUE(c.screenshotWindow);
     EXPECT_EQ(c.hostArgs, (std::vector<std::string>{"--host", "advertType=2", "--host-config", "h.json"}));
     EXPECT_TRUE(ParseArgs({"--help"}).help);
 }
