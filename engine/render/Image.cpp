@@ -55,10 +55,8 @@ Image Image::FromRGB24(int width, int height, const uint8_t* rgb) {
     return img;
 }
 
-namespace {
-
-// Converts any surface to an RGBA byte image (the ABGR8888 format is R, G, B, A in memory).
-std::optional<Image> FromSurface(SDL_Surface* surface, std::string* error) {
+// The ABGR8888 format is R, G, B, A in memory.
+std::optional<Image> Image::FromSurface(SDL_Surface* surface, std::string* error) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     if (!rgba) {
         if (error) *error = SDL_GetError();
@@ -73,6 +71,8 @@ std::optional<Image> FromSurface(SDL_Surface* surface, std::string* error) {
     SDL_FreeSurface(rgba);
     return img;
 }
+
+namespace {
 
 // A surface that borrows the image's bytes (valid while the image is).
 SDL_Surface* BorrowSurface(const Image& img) {

@@ -12,6 +12,8 @@
 
 #include "engine/core/Math.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 // An 8-bit-per-channel colour.
@@ -51,6 +53,8 @@ public:
     static std::optional<Image> LoadFile(const std::string& path, std::string* error = nullptr);
     // Writes a PNG file (through a temporary file, so a reader never sees half a picture).
     bool SavePNG(const std::string& path, std::string* error = nullptr) const;
+    // A copy of a surface of any pixel format (the surface stays the caller's); errors are SDL's.
+    static std::optional<Image> FromSurface(SDL_Surface* surface, std::string* error = nullptr);
 
     bool operator==(const Image&) const = default;
 

@@ -107,20 +107,14 @@ std::shared_ptr<Texture> Texture::LoadSVG(const std::string& path, float scale, 
         if (error) *error = path + ": cannot rasterize SVG: " + IMG_GetError();
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    std::string err;
+    std::optional<Image> img = Image::FromSurface(s, &err);
     SDL_FreeSurface(s);
-    if (!rgba) {
-        if (error) *error = path + ": " + SDL_GetError();
+    if (!img) {
+        if (error) *error = path + ": " + err;
         return nullptr;
     }
-    Image img(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(&img.bytes()[size_t(row) * rgba->w * 4],
-                    static_cast<uint8_t*>(rgba->pixels) + row * rgba->pitch, size_t(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return FromImage(std::move(img), path);
+    return FromImage(std::move(*img), path);
 }
 
 void Texture::SetImage(Image image) {
