@@ -2,8 +2,10 @@
 // Small value types shared by every engine module: vectors, colours, rectangles and the usual
 // scalar helpers. Angles at interfaces are in degrees.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace engine {
 
@@ -90,6 +92,23 @@ struct Rect {
     constexpr float yMax() const { return y + height; }
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    // Counter-clockwise from (xMin, yMin), the order quads are drawn in.
+    constexpr std::array<Vector2, 4> Corners() const {
+        return {Vector2{xMin(), yMin()}, Vector2{xMax(), yMin()}, Vector2{xMax(), yMax()},
+                Vector2{xMin(), yMax()}};
+    }
+    // The smallest rectangle holding every point (an empty one at the origin when there are none).
+    static constexpr Rect Enclosing(std::span<const Vector2> points) {
+        if (points.empty()) return {};
+        float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+        for (Vector2 p : points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 namespace Mathf {

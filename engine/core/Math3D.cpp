@@ -87,6 +87,12 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
             m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
+Rect Matrix4x4::MultiplyRect(const Rect& r) const {
+    std::array<Vector2, 4> corners = r.Corners();
+    for (Vector2& c : corners) c = MultiplyPoint(c);
+    return Rect::Enclosing(corners);
+}
+
 float Matrix4x4::Determinant3() const {
     return m[0][0] * (m[1][1] * m[2][2] - m[2][1] * m[1][2]) - m[1][0] * (m[0][1] * m[2][2] - m[2][1] * m[0][2]) +
            m[2][0] * (m[0][1] * m[1][2] - m[1][1] * m[0][2]);

@@ -27,6 +27,8 @@ struct Matrix4x4 {
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector3 MultiplyPoint(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
+    // The axis-aligned bounds of a rectangle of the z = 0 plane after this matrix.
+    Rect MultiplyRect(const Rect& r) const;
     Matrix4x4 InverseAffine() const;
     Vector3 GetColumn3(int c) const { return {m[c][0], m[c][1], m[c][2]}; }
     // Determinant of the upper 3x3: negative when the matrix mirrors.

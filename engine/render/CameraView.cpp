@@ -22,17 +22,10 @@ Vector2 CameraView::PixelToWorld(Vector2 pixel) const {
 }
 
 Rect CameraView::VisibleWorldBounds() const {
-    Vector2 corners[4] = {PixelToWorld({0, 0}), PixelToWorld({float(pixelWidth), 0}),
-                          PixelToWorld({float(pixelWidth), float(pixelHeight)}),
-                          PixelToWorld({0, float(pixelHeight)})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    const Vector2 corners[4] = {PixelToWorld({0, 0}), PixelToWorld({float(pixelWidth), 0}),
+                                PixelToWorld({float(pixelWidth), float(pixelHeight)}),
+                                PixelToWorld({0, float(pixelHeight)})};
+    return Rect::Enclosing(corners);
 }
 
 }  // namespace engine

@@ -25,19 +25,7 @@ bool SpriteRenderer::GetWorldBounds(Rect& out) const {
         out = {};
         return true;  // nothing to draw: empty bounds cull it
     }
-    const Matrix4x4& m = transform()->localToWorldMatrix();
-    Rect local = s->localBounds();
-    const Vector3 corners[4] = {
-        m.MultiplyPoint({local.xMin(), local.yMin(), 0}), m.MultiplyPoint({local.xMax(), local.yMin(), 0}),
-        m.MultiplyPoint({local.xMax(), local.yMax(), 0}), m.MultiplyPoint({local.xMin(), local.yMax(), 0})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vector3& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    out = {x0, y0, x1 - x0, y1 - y0};
+    out = transform()->localToWorldMatrix().MultiplyRect(s->localBounds());
     return true;
 }
 

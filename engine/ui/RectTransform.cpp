@@ -145,14 +145,8 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 Rect RectTransform::WorldRect() const {
     Vector3 c[4];
     GetWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
-    }
-    return Rect{x0, y0, x1 - x0, y1 - y0};
+    const Vector2 corners[4] = {c[0], c[1], c[2], c[3]};
+    return Rect::Enclosing(corners);
 }
 
 void RectTransform::Apply() {

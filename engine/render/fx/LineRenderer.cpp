@@ -97,14 +97,8 @@ bool LineRenderer::GetWorldBounds(Rect& out) const {
         return true;
     }
     float pad = std::max(startWidth, endWidth) * std::fabs(widthMultiplier) * kMaxMiter * 0.5f;
-    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
-    for (Vector2 p : pts) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    out = {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+    Rect r = Rect::Enclosing(pts);
+    out = {r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad};
     return true;
 }
 

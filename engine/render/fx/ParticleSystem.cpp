@@ -293,12 +293,7 @@ void ParticleSystem::Draw(RenderContext& ctx) {
         local = {b.x * k, b.y * k, b.width * k, b.height * k};
         uv = s->uvRect();
     }
-    const Vector2 corners[4] = {{local.xMin(), local.yMin()},
-                                {local.xMax(), local.yMin()},
-                                {local.xMax(), local.yMax()},
-                                {local.xMin(), local.yMax()}};
-    const Vector2 uvs[4] = {
-        {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+    const std::array<Vector2, 4> corners = local.Corners(), uvs = uv.Corners();
     const bool local_space = simulationSpace == ParticleSpace::Local;
     const Matrix4x4& m = transform()->localToWorldMatrix();
     vertices_.clear();

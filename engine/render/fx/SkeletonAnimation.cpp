@@ -245,18 +245,7 @@ bool SkeletonAnimation::GetWorldBounds(Rect& out) const {
         out = {};
         return true;
     }
-    const Matrix4x4& m = transform()->localToWorldMatrix();
-    Rect local = s->localBounds();
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (Vector2 c : {Vector2{local.xMin(), local.yMin()}, Vector2{local.xMax(), local.yMin()},
-                      Vector2{local.xMax(), local.yMax()}, Vector2{local.xMin(), local.yMax()}}) {
-        Vector3 w = m.MultiplyPoint(c);
-        x0 = std::min(x0, w.x);
-        y0 = std::min(y0, w.y);
-        x1 = std::max(x1, w.x);
-        y1 = std::max(y1, w.y);
-    }
-    out = {x0, y0, x1 - x0, y1 - y0};
+    out = transform()->localToWorldMatrix().MultiplyRect(s->localBounds());
     return true;
 }
 

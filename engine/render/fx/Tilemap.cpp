@@ -116,16 +116,9 @@ bool Tilemap::GetWorldBounds(Rect& out) const {
     Vector2 s = cellSize();
     const Matrix4x4& m = transform()->localToWorldMatrix();
     float x0 = (lo.x - 1) * s.x, x1 = (hi.x + 2) * s.x, y0 = (lo.y - 1) * s.y, y1 = (hi.y + 2) * s.y;
-    const Vector3 corners[4] = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x1, y0, 0}),
+    const Vector2 corners[4] = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x1, y0, 0}),
                                 m.MultiplyPoint({x1, y1, 0}), m.MultiplyPoint({x0, y1, 0})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vector3& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    out = {minX, minY, maxX - minX, maxY - minY};
+    out = Rect::Enclosing(corners);
     return true;
 }
 
@@ -157,15 +150,9 @@ void Tilemap::Draw(RenderContext& ctx) {
         }
         Color tint = Multiply(color, tile->color);
         Vector2 anchor{(cell.x + tileAnchor.x) * size.x, (cell.y + tileAnchor.y) * size.y};
-        Rect local = sprite.localBounds();
-        Rect uv = sprite.uvRect();
         int base = static_cast<int>(vertices.size());
-        const Vector2 corners[4] = {{local.xMin(), local.yMin()},
-                                    {local.xMax(), local.yMin()},
-                                    {local.xMax(), local.yMax()},
-                                    {local.xMin(), local.yMax()}};
-        const Vector2 uvs[4] = {
-            {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+        const std::array<Vector2, 4> corners = sprite.localBounds().Corners(),
+                                     uvs = sprite.uvRect().Corners();
         for (int i = 0; i < 4; ++i)
             vertices.push_back({m.MultiplyPoint(Vector3{anchor.x + corners[i].x, anchor.y + corners[i].y, 0}),
                                 tint, uvs[i]});
