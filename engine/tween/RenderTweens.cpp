@@ -70,18 +70,13 @@ Tween DOShakeCamera(Camera* camera, float duration, Vector3 strength, int vibrat
         Log::Warning("DOShakeCamera: no camera to shake");
         return {};
     }
-    auto core = std::make_shared<detail::ShakeTween>();
     Ref<Camera> ref(camera);
-    core->getter = [] { return Vector3{}; };  // around no offset, whatever another shake left
-    core->setter = [ref](const Vector3& v) {
-        if (ref) ref->shakeOffset = v;
-    };
-    core->strength = strength;
-    core->vibrato = vibrato;
-    core->randomness = randomness;
-    core->fadeOut = fadeOut;
-    detail::Launch(core, camera, duration)->ease.ease = Ease::Linear;
-    return Tween(core);
+    return detail::StartShake(
+        camera, [] { return Vector3{}; },  // around no offset, whatever another shake left
+        [ref](const Vector3& v) {
+            if (ref) ref->shakeOffset = v;
+        },
+        duration, strength, vibrato, randomness, fadeOut);
 }
 
 Tween DOShakeCamera(Camera* camera, float duration, float strength, int vibrato, float randomness,

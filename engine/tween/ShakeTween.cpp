@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/tween/TweenFactory.h"
 #include "engine/tween/ValueTween.h"
 
 namespace engine::detail {
@@ -38,6 +39,18 @@ void ShakeTween::Render(int /*loop*/, double local) {
     float at = std::clamp(e, 0.0f, 1.0f) * segments;
     size_t i = std::min(static_cast<size_t>(at), points_.size() - 2);
     setter(base_ + LerpExact(points_[i], points_[i + 1], at - static_cast<float>(i)));
+}
+
+Tween StartShake(Object* owner, std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+                 float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+    auto core = std::make_shared<ShakeTween>();
+    core->getter = std::move(getter);
+    core->setter = std::move(setter);
+    core->strength = strength;
+    core->vibrato = vibrato;
+    core->randomness = randomness;
+    core->fadeOut = fadeOut;
+    return Tween(LaunchLinear(std::move(core), owner, duration));
 }
 
 }  // namespace engine::detail

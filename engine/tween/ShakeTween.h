@@ -6,7 +6,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenCore.h"
+
+namespace engine {
+class Object;
+}
 
 namespace engine::detail {
 
@@ -27,5 +32,9 @@ private:
     Vector3 base_{};
     std::vector<Vector3> points_;  // offsets at equal steps; the first and last are zero
 };
+
+// Starts a shake of the value behind getter and setter, bound to `owner`.
+Tween StartShake(Object* owner, std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+                 float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut);
 
 }  // namespace engine::detail

@@ -99,22 +99,14 @@ Tween Punch(Transform* t, const char* what, Get3 get, Set3 set, Vector3 punch, f
     core->punch = punch;
     core->vibrato = vibrato;
     core->elasticity = elasticity;
-    detail::Launch(core, t, duration)->ease.ease = Ease::Linear;
-    return Tween(core);
+    return Tween(detail::LaunchLinear(std::move(core), t, duration));
 }
 
 Tween Shake(Transform* t, const char* what, Get3 get, Set3 set, float duration, Vector3 strength, int vibrato,
             float randomness, bool fadeOut) {
     if (!Check(t, what)) return {};
-    auto core = std::make_shared<detail::ShakeTween>();
-    core->getter = Getter(t, get);
-    core->setter = Setter(t, set);
-    core->strength = strength;
-    core->vibrato = vibrato;
-    core->randomness = randomness;
-    core->fadeOut = fadeOut;
-    detail::Launch(core, t, duration)->ease.ease = Ease::Linear;
-    return Tween(core);
+    return detail::StartShake(t, Getter(t, get), Setter(t, set), duration, strength, vibrato, randomness,
+                              fadeOut);
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ std::shared_ptr<Core> Launch(std::shared_ptr<Core> core, Object* owner, float du
     return core;
 }
 
+// Launch for tweens that shape their own timing (shakes, punches, sequences, waits): linear unless
+// an ease is set afterwards.
+template <class Core>
+std::shared_ptr<Core> LaunchLinear(std::shared_ptr<Core> core, Object* owner, float duration) {
+    Launch(core, owner, duration)->ease.ease = Ease::Linear;
+    return core;
+}
+
 template <class V, class Get, class Set>
 Tween LaunchValue(Object* owner, Get&& getter, Set&& setter, V endValue, float duration) {
     auto core = std::make_shared<ValueTween<V>>();

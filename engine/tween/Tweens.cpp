@@ -38,9 +38,7 @@ Tween Tweens::Float(Object* owner, float from, float to, float duration, std::fu
 }
 
 Sequence Tweens::NewSequence(Object* owner) {
-    auto core = detail::Launch(std::make_shared<detail::SequenceCore>(), owner, 0);
-    core->ease.ease = Ease::Linear;
-    return Sequence(core);
+    return Sequence(detail::LaunchLinear(std::make_shared<detail::SequenceCore>(), owner, 0));
 }
 
 namespace {
@@ -52,8 +50,7 @@ protected:
 }  // namespace
 
 Tween Tweens::DelayedCall(Object* owner, float delay, TimeClock clock, std::function<void()> fn) {
-    auto core = detail::Launch(std::make_shared<WaitCore>(), owner, delay);
-    core->ease.ease = Ease::Linear;
+    auto core = detail::LaunchLinear(std::make_shared<WaitCore>(), owner, delay);
     core->unscaled = clock == TimeClock::Realtime;
     core->onComplete = std::move(fn);
     return Tween(core);
