@@ -240,19 +240,19 @@ void ScrollRect::OnDisable() {
 }
 
 float ScrollRect::horizontalNormalizedPosition() const {
-    Bounds view, c;
-    ComputeBounds(view, c);
-    float hidden = c.size().x - view.size().x;
-    if (hidden <= 0) return view.min.x > c.min.x ? 1.0f : 0.0f;
-    return (view.min.x - c.min.x) / hidden;
+    return NormalizedPosition(0);
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
+    return NormalizedPosition(1);
+}
+
+float ScrollRect::NormalizedPosition(int axis) const {
     Bounds view, c;
     ComputeBounds(view, c);
-    float hidden = c.size().y - view.size().y;
-    if (hidden <= 0) return view.min.y > c.min.y ? 1.0f : 0.0f;
-    return (view.min.y - c.min.y) / hidden;
+    float hidden = At(c.size(), axis) - At(view.size(), axis);
+    if (hidden <= 0) return At(view.min, axis) > At(c.min, axis) ? 1.0f : 0.0f;
+    return (At(view.min, axis) - At(c.min, axis)) / hidden;
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 p) {

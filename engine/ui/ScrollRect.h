@@ -75,6 +75,7 @@ private:
     void UpdateBounds() { ComputeBounds(viewBounds_, contentBounds_); }
     Vector2 OffsetFor(const Bounds& view, const Bounds& content, Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 p);
+    float NormalizedPosition(int axis) const;
     void SetNormalizedPosition(float value, int axis);
 
     Vector2 velocity_{};
