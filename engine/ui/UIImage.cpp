@@ -70,21 +70,20 @@ SliceBorder UIImage::BorderInCanvasUnits() const {
 }
 
 float UIImage::preferredWidth() const {
-    if (!activeSprite()) return 0;
-    if (type == ImageType::Sliced) {
-        SliceBorder b = BorderInCanvasUnits();
-        return b.left + b.right;
-    }
-    return NativeSize().x;
+    return PreferredSize().x;
 }
 
 float UIImage::preferredHeight() const {
-    if (!activeSprite()) return 0;
+    return PreferredSize().y;
+}
+
+Vector2 UIImage::PreferredSize() const {
+    if (!activeSprite()) return {};
     if (type == ImageType::Sliced) {
         SliceBorder b = BorderInCanvasUnits();
-        return b.bottom + b.top;
+        return {b.left + b.right, b.bottom + b.top};
     }
-    return NativeSize().y;
+    return NativeSize();
 }
 
 void UIImage::PopulateMesh(UIMesh& mesh) {

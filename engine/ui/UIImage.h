@@ -60,6 +60,8 @@ public:
 
 private:
     float CanvasUnitsPerSpritePixel(const Sprite& s) const;
+    // What layouts ask for: the slice borders when sliced, else the native size.
+    Vector2 PreferredSize() const;
     void AddSimple(UIMesh& mesh, const Sprite* s, Rect r) const;
     void AddSliced(UIMesh& mesh, const Sprite& s, Rect r) const;
     void AddFilled(UIMesh& mesh, const Sprite* s, Rect r) const;
