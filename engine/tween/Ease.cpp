@@ -143,12 +143,12 @@ float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period)
     return static_cast<float>(Evaluate(ease, t, overshootOrAmplitude, period));
 }
 
-float EvaluateEase(const EaseSpec& spec, float t) {
-    if (spec.custom) {
-        if (!(t > 0)) return spec.custom(0);
-        return spec.custom(t >= 1 ? 1 : t);
+float EvaluateEase(const EaseSettings& def, float t) {
+    if (def.custom) {
+        if (!(t > 0)) return def.custom(0);
+        return def.custom(t >= 1 ? 1 : t);
     }
-    return EvaluateEase(spec.ease, t, spec.overshootOrAmplitude, spec.period);
+    return EvaluateEase(def.ease, t, def.overshootOrAmplitude, def.period);
 }
 
 const char* EaseName(Ease ease) {

@@ -42,7 +42,7 @@ inline constexpr float kDefaultElasticPeriod = 0.3f;
 
 // The parameters of one curve. `overshootOrAmplitude` is the overshoot of Back eases and the
 // amplitude of Elastic ones (below 1 counts as 1); `period` is used by Elastic eases only.
-struct EaseSpec {
+struct EaseSettings {
     Ease ease = kDefaultEase;
     float overshootOrAmplitude = kDefaultOvershoot;
     float period = kDefaultElasticPeriod;
@@ -52,7 +52,7 @@ struct EaseSpec {
 // Progress at normalised time t.
 float EvaluateEase(Ease ease, float t, float overshootOrAmplitude = kDefaultOvershoot,
                    float period = kDefaultElasticPeriod);
-float EvaluateEase(const EaseSpec& spec, float t);
+float EvaluateEase(const EaseSettings& def, float t);
 
 // "OutBack" for an ease, and back (false for an unknown name).
 const char* EaseName(Ease ease);

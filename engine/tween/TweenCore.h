@@ -34,7 +34,7 @@ public:
     int loops = 1;  // -1 repeats until killed
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
-    EaseSpec ease;
+    EaseSettings ease;
     std::vector<Ref<Object>> links;  // the tween dies when any of these is destroyed
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
 

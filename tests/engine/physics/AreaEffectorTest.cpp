@@ -14,11 +14,11 @@ protected:
 
 TEST_F(Wind, PushesWhatIsInsideOnItsLayers) {
     MakeGround();
-    BodySpec zoneSpec;
-    zoneSpec.hasBody = false;
-    zoneSpec.trigger = true;
-    zoneSpec.size = {4, 6};
-    GameObject* zone = MakeBody("Fan", {0, 3}, zoneSpec);
+    BodyDef zoneDef;
+    zoneDef.hasBody = false;
+    zoneDef.trigger = true;
+    zoneDef.size = {4, 6};
+    GameObject* zone = MakeBody("Fan", {0, 3}, zoneDef);
     zone->transform()->SetEulerAngles({0, 0, 90});  // the fan blows along its own x: up
     auto* fan = zone->AddComponent<AreaEffector2D>();
     fan->SetForceMagnitude(15);  // more than the 1 kg box weighs
@@ -26,9 +26,9 @@ TEST_F(Wind, PushesWhatIsInsideOnItsLayers) {
     fan->SetColliderMask(LayerMask::GetMask({"Default"}));
     GameObject* inside = MakeBody("Inside", {0, 0.5f}, {});
     GameObject* outside = MakeBody("Outside", {6, 0.5f}, {});
-    BodySpec propSpec;
-    propSpec.layer = "Props";
-    GameObject* prop = MakeBody("Prop", {1.2f, 0.5f}, propSpec);
+    BodyDef propDef;
+    propDef.layer = "Props";
+    GameObject* prop = MakeBody("Prop", {1.2f, 0.5f}, propDef);
     Steps(30);
     EXPECT_GT(inside->transform()->position().y, 1.2f);  // 5.2 m/s² up for 0.6 s
     EXPECT_GT(inside->GetComponent<Rigidbody2D>()->velocity().y, 1.0f);

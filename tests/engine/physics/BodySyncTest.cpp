@@ -84,7 +84,7 @@ TEST_F(BodySync, KinematicBodyFollowsAMovingParentAndPushesWhatItTouches) {
     MakeGround();
     GameObject* carrier = GameObject::Create("Carrier");
     carrier->transform()->SetPosition({-3, 0.5f, 0});
-    BodySpec paddle;
+    BodyDef paddle;
     paddle.type = RigidbodyType2D::Kinematic;
     GameObject* k = Spawn(BodyTemplate("Paddle", paddle), {-3, 0.5f}, 0, carrier->transform());
     GameObject* crate = MakeBody("Crate", {0, 0.5f}, {});
@@ -131,9 +131,9 @@ TEST_F(BodySync, BodiesUnderAMirroredParentTurnWithThePicture) {
         GameObject* root = GameObject::Create("Root");
         root->transform()->SetLocalScale(scale);
         root->transform()->SetEulerAngles({0, 0, 20});
-        BodySpec spec;
-        spec.size = {2, 1};
-        GameObject* box = Spawn(BodyTemplate("Box", spec), {0, 0}, 0, root->transform());
+        BodyDef def;
+        def.size = {2, 1};
+        GameObject* box = Spawn(BodyTemplate("Box", def), {0, 0}, 0, root->transform());
         box->transform()->SetLocalEulerAngles({0, 0, 30});
         auto* rb = box->GetComponent<Rigidbody2D>();
         Steps(1);

@@ -22,13 +22,13 @@ void ExpectLifecycle(const Recorder* r, const std::string& kind, const std::stri
 }
 
 TEST_F(Callbacks, TriggerEnterStayExitOnBothSides) {
-    BodySpec zone;
+    BodyDef zone;
     zone.hasBody = false;
     zone.trigger = true;
     zone.size = {2, 2};
     GameObject* z = MakeBody("Zone", {0, 0}, zone);
     auto* zr = z->AddComponent<Recorder>();
-    BodySpec ball;
+    BodyDef ball;
     ball.circle = true;
     ball.size = {0.5f, 0.5f};
     GameObject* b = MakeBody("Ball", {0, 3}, ball);
@@ -67,13 +67,13 @@ TEST_F(Callbacks, TriggerExitWhenEitherSideGoesAway) {
     };
     for (const EndCase& c : cases) {
         Runtime local;  // a world per case
-        BodySpec zone;
+        BodyDef zone;
         zone.hasBody = false;
         zone.trigger = true;
         zone.size = {4, 4};
         GameObject* z = MakeBody("Zone", {0, 0}, zone);
         auto* zr = z->AddComponent<Recorder>();
-        BodySpec ball;
+        BodyDef ball;
         ball.circle = true;
         ball.gravityScale = 0;
         GameObject* b = MakeBody("Ball", {0, 0}, ball);

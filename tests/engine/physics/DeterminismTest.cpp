@@ -24,7 +24,7 @@ std::vector<uint64_t> RunPile(int steps) {
     MakeGround();
     std::vector<GameObject*> things;
     for (int i = 0; i < 40; ++i) {
-        BodySpec s;
+        BodyDef s;
         s.circle = i % 3 == 0;
         s.size = {0.4f + 0.1f * static_cast<float>(i % 4), 0.5f + 0.05f * static_cast<float>(i % 5)};
         s.mass = 0.5f + 0.25f * static_cast<float>(i % 3);
@@ -34,7 +34,7 @@ std::vector<uint64_t> RunPile(int steps) {
     things.push_back(Spawn(RagdollTemplate("B", {-1, 1, 1}), {4, 4}, -20));
     GameObject* carrier = GameObject::Create("Carrier");
     carrier->transform()->SetPosition({-8, 0.5f, 0});
-    BodySpec paddle;
+    BodyDef paddle;
     paddle.type = RigidbodyType2D::Kinematic;
     Spawn(BodyTemplate("Paddle", paddle), {-8, 0.5f}, 0, carrier->transform());
     std::vector<uint64_t> hashes;

@@ -18,7 +18,7 @@ class Joints : public PhysicsTest {};
 
 // A 2 x 0.2 bar hinged to the world at its near end, reaching right (or left when mirrored).
 GameObject* HingedBar(Transform* parent, float lower, float upper) {
-    BodySpec bar;
+    BodyDef bar;
     bar.size = {2, 0.2f};
     GameObject* go = Spawn(BodyTemplate("Bar", bar), {1, 0}, 0, parent);
     go->transform()->SetLocalPosition({1, 0, 0});
@@ -89,13 +89,13 @@ TY_REGISTER(Turner) {
 }
 
 TEST_F(Joints, MoveRotationTurnsADynamicBodyWhileItsHingesHold) {
-    BodySpec torsoSpec;
-    torsoSpec.size = {0.6f, 1.0f};
-    torsoSpec.mass = 3;
-    GameObject* torso = MakeBody("Torso", {0, 3}, torsoSpec);
-    BodySpec armSpec;
-    armSpec.size = {0.2f, 0.8f};
-    GameObject* arm = MakeBody("Arm", {0.4f, 2.8f}, armSpec);
+    BodyDef torsoDef;
+    torsoDef.size = {0.6f, 1.0f};
+    torsoDef.mass = 3;
+    GameObject* torso = MakeBody("Torso", {0, 3}, torsoDef);
+    BodyDef armDef;
+    armDef.size = {0.2f, 0.8f};
+    GameObject* arm = MakeBody("Arm", {0.4f, 2.8f}, armDef);
     auto* hinge = arm->AddComponent<HingeJoint2D>();
     hinge->SetConnectedBody(torso->GetComponent<Rigidbody2D>());
     hinge->SetAnchor({0, 0.3f});
@@ -136,10 +136,10 @@ TEST_F(Joints, MoveRotationOnAFreeBodyTakesOneStep) {
 
 TEST_F(Joints, JointIsRemadeWhenItsBodiesChangeAndGoesWithThem) {
     Physics2D::SetGravity({0, 0});
-    BodySpec anchorSpec;
-    anchorSpec.type = RigidbodyType2D::Kinematic;
-    GameObject* a = MakeBody("A", {0, 0}, anchorSpec);
-    GameObject* c = MakeBody("C", {10, 0}, anchorSpec);
+    BodyDef anchorDef;
+    anchorDef.type = RigidbodyType2D::Kinematic;
+    GameObject* a = MakeBody("A", {0, 0}, anchorDef);
+    GameObject* c = MakeBody("C", {10, 0}, anchorDef);
     GameObject* b = MakeBody("B", {2, 0}, {});
     auto* joint = b->AddComponent<DistanceJoint2D>();
     joint->SetConnectedBody(a->GetComponent<Rigidbody2D>());
@@ -224,7 +224,7 @@ TEST_F(Joints, SliderSpringFixedAndBreaking) {
     weld->SetConnectedBody(w1->GetComponent<Rigidbody2D>());
     w1->AddComponent<FixedJoint2D>();  // hold the pair to the world where it is
     // A rope that snaps under a heavy load.
-    BodySpec heavy;
+    BodyDef heavy;
     heavy.mass = 50;
     GameObject* load = MakeBody("Load", {20, -2}, heavy);
     auto* rope = load->AddComponent<DistanceJoint2D>();

@@ -26,18 +26,18 @@ TEST_F(Kinematic, KinematicBodyReportsContactsWithStaticAndKinematicOnes) {
     for (const Case& c : cases) {
         Runtime local;
         Physics2D::SetGravity({0, 0});
-        BodySpec blockSpec;
-        blockSpec.hasBody = c.hasBody;
-        blockSpec.type = c.type;
-        blockSpec.trigger = c.trigger;
-        GameObject* block = MakeBody("Block", {0, 0}, blockSpec);
+        BodyDef blockDef;
+        blockDef.hasBody = c.hasBody;
+        blockDef.type = c.type;
+        blockDef.trigger = c.trigger;
+        GameObject* block = MakeBody("Block", {0, 0}, blockDef);
         auto* br = block->AddComponent<Recorder>();
         GameObject* hand = GameObject::Create("Hand");
         hand->transform()->SetPosition({-3, 0, 0});
-        BodySpec bladeSpec;
-        bladeSpec.type = RigidbodyType2D::Kinematic;
-        bladeSpec.size = {0.2f, 1};
-        GameObject* blade = Spawn(BodyTemplate("Blade", bladeSpec), {-3, 0}, 0, hand->transform());
+        BodyDef bladeDef;
+        bladeDef.type = RigidbodyType2D::Kinematic;
+        bladeDef.size = {0.2f, 1};
+        GameObject* blade = Spawn(BodyTemplate("Blade", bladeDef), {-3, 0}, 0, hand->transform());
         auto* wr = blade->AddComponent<Recorder>();
         for (int i = 0; i < 120; ++i) {
             hand->transform()->Translate({0.05f, 0, 0});
@@ -63,18 +63,18 @@ TEST_F(Kinematic, KinematicBodyReportsContactsWithStaticAndKinematicOnes) {
 TEST_F(Kinematic, HeldWeaponRidesATumblingHandAtMostOneStepBehind) {
     Physics2D::SetGravity({0, -3});
     Random::InitState(7);
-    BodySpec handSpec;
-    handSpec.size = {0.3f, 0.3f};
-    GameObject* hand = MakeBody("Hand", {0, 20}, handSpec);
+    BodyDef handDef;
+    handDef.size = {0.3f, 0.3f};
+    GameObject* hand = MakeBody("Hand", {0, 20}, handDef);
     auto* handRb = hand->GetComponent<Rigidbody2D>();
     handRb->SetAngularVelocity(500);
     handRb->SetVelocity({1, 4});
     GameObject* slot = GameObject::Create("Slot", hand->transform());
     slot->transform()->SetLocalPosition({0.3f, 0, 0});
-    BodySpec weaponSpec;
-    weaponSpec.type = RigidbodyType2D::Kinematic;
-    weaponSpec.size = {1, 0.1f};
-    GameObject* weapon = Spawn(BodyTemplate("Weapon", weaponSpec), {0, 0}, 0, slot->transform());
+    BodyDef weaponDef;
+    weaponDef.type = RigidbodyType2D::Kinematic;
+    weaponDef.size = {1, 0.1f};
+    GameObject* weapon = Spawn(BodyTemplate("Weapon", weaponDef), {0, 0}, 0, slot->transform());
     weapon->transform()->SetLocalPosition({0.5f, 0, 0});
     weapon->transform()->SetLocalEulerAngles({0, 0, 0});
     auto* weaponRb = weapon->GetComponent<Rigidbody2D>();
@@ -101,10 +101,10 @@ TEST_F(Kinematic, BulletsNeverPassThroughThinLimbs) {
         for (int k = 0; k < 12; ++k) {
             Runtime local;
             Physics2D::SetGravity({0, 0});
-            BodySpec limbSpec;
-            limbSpec.size = {0.2f, 1};
-            GameObject* limb = MakeBody("Limb", {0, 0}, limbSpec);
-            BodySpec shot;
+            BodyDef limbDef;
+            limbDef.size = {0.2f, 1};
+            GameObject* limb = MakeBody("Limb", {0, 0}, limbDef);
+            BodyDef shot;
             shot.circle = true;
             shot.size = {0.1f, 0.1f};
             shot.mass = 0.01f;

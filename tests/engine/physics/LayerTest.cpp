@@ -26,12 +26,12 @@ TEST_F(Layers, FallingBodyLandsOnlyWhereTheMatrixSaysSo) {
     };
     for (const Case& c : cases) {
         Runtime local;
-        BodySpec ground;
+        BodyDef ground;
         ground.hasBody = false;
         ground.size = {10, 1};
         ground.layer = c.ground;
         MakeBody("Ground", {0, -0.5f}, ground);
-        BodySpec crate;
+        BodyDef crate;
         crate.layer = c.falling;
         GameObject* go = MakeBody("Crate", {0, 2}, crate);
         for (int i = 0; i < 80; ++i) local.Tick(0.02);

@@ -9,10 +9,10 @@ namespace {
 class Mass : public PhysicsTest {};
 
 TEST_F(Mass, GivenMassSurvivesTypeShapeScaleAndFlagChanges) {
-    BodySpec spec;
-    spec.mass = 3;
-    spec.size = {2, 1};
-    GameObject* go = MakeBody("Crate", {0, 0}, spec);
+    BodyDef def;
+    def.mass = 3;
+    def.size = {2, 1};
+    GameObject* go = MakeBody("Crate", {0, 0}, def);
     auto* rb = go->GetComponent<Rigidbody2D>();
     auto* box = go->GetComponent<BoxCollider2D>();
     ASSERT_FLOAT_EQ(rb->mass(), 3.0f);
@@ -65,9 +65,9 @@ TEST_F(Mass, GivenMassSurvivesTypeShapeScaleAndFlagChanges) {
 }
 
 TEST_F(Mass, SetMassAtRunTimeAndAutomaticMass) {
-    BodySpec spec;
-    spec.size = {2, 1};
-    GameObject* go = MakeBody("Crate", {0, 0}, spec);
+    BodyDef def;
+    def.size = {2, 1};
+    GameObject* go = MakeBody("Crate", {0, 0}, def);
     auto* rb = go->GetComponent<Rigidbody2D>();
     rb->SetMass(0.5f);
     EXPECT_FLOAT_EQ(rb->mass(), 0.5f);
@@ -85,7 +85,7 @@ TEST_F(Mass, SetMassAtRunTimeAndAutomaticMass) {
 TEST_F(Mass, HeavierBodyIsPushedLess) {
     // The same impulse on two equal boxes of different given mass.
     Physics2D::SetGravity({0, 0});
-    BodySpec light, heavy;
+    BodyDef light, heavy;
     heavy.mass = 4;
     GameObject* a = MakeBody("Light", {0, 0}, light);
     GameObject* b = MakeBody("Heavy", {0, 3}, heavy);

@@ -29,26 +29,26 @@ int Recorder::Count(const std::string& e) const {
     return static_cast<int>(std::count(events.begin(), events.end(), e));
 }
 
-GameObject* BodyTemplate(const std::string& name, const BodySpec& spec) {
+GameObject* BodyTemplate(const std::string& name, const BodyDef& def) {
     GameObject* proto = GameObject::CreatePrototype(name);
-    if (!spec.layer.empty()) proto->SetLayer(LayerMask::NameToLayer(spec.layer));
-    if (spec.hasBody) {
+    if (!def.layer.empty()) proto->SetLayer(LayerMask::NameToLayer(def.layer));
+    if (def.hasBody) {
         auto* rb = proto->AddComponent<Rigidbody2D>();
-        rb->SetBodyType(spec.type);
-        rb->SetMass(spec.mass);
-        rb->SetGravityScale(spec.gravityScale);
+        rb->SetBodyType(def.type);
+        rb->SetMass(def.mass);
+        rb->SetGravityScale(def.gravityScale);
     }
     Collider2D* col;
-    if (spec.circle) {
+    if (def.circle) {
         auto* c = proto->AddComponent<CircleCollider2D>();
-        c->SetRadius(spec.size.x * 0.5f);
+        c->SetRadius(def.size.x * 0.5f);
         col = c;
     } else {
         auto* b = proto->AddComponent<BoxCollider2D>();
-        b->SetSize(spec.size);
+        b->SetSize(def.size);
         col = b;
     }
-    col->SetIsTrigger(spec.trigger);
+    col->SetIsTrigger(def.trigger);
     return proto;
 }
 
@@ -57,15 +57,15 @@ GameObject* Spawn(GameObject* proto, Vector2 position, float angleDegrees, Trans
                        parent);
 }
 
-GameObject* MakeBody(const std::string& name, Vector2 position, const BodySpec& spec) {
-    return Spawn(BodyTemplate(name, spec), position);
+GameObject* MakeBody(const std::string& name, Vector2 position, const BodyDef& def) {
+    return Spawn(BodyTemplate(name, def), position);
 }
 
 GameObject* MakeGround(const std::string& name, Vector2 position, Vector2 size) {
-    BodySpec spec;
-    spec.hasBody = false;
-    spec.size = size;
-    return MakeBody(name, position, spec);
+    BodyDef def;
+    def.hasBody = false;
+    def.size = size;
+    return MakeBody(name, position, def);
 }
 
 std::vector<Vector2> PhysicsCorners(const GameObject* go) {

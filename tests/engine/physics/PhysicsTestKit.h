@@ -65,7 +65,7 @@ protected:
     Runtime rt;
 };
 
-struct BodySpec {
+struct BodyDef {
     RigidbodyType2D type = RigidbodyType2D::Dynamic;
     float mass = 1;
     float gravityScale = 1;
@@ -77,11 +77,11 @@ struct BodySpec {
 };
 
 // A template of one object with a body and a box (or circle) collider.
-GameObject* BodyTemplate(const std::string& name, const BodySpec& spec);
+GameObject* BodyTemplate(const std::string& name, const BodyDef& def);
 // An instance of a template at a position.
 GameObject* Spawn(GameObject* proto, Vector2 position, float angleDegrees = 0, Transform* parent = nullptr);
 // Shortcuts: a template and an instance in one.
-GameObject* MakeBody(const std::string& name, Vector2 position, const BodySpec& spec);
+GameObject* MakeBody(const std::string& name, Vector2 position, const BodyDef& def);
 GameObject* MakeGround(const std::string& name = "Ground", Vector2 position = {0, -0.5f},
                        Vector2 size = {40, 1});
 

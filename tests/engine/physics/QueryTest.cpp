@@ -13,17 +13,17 @@ protected:
     void SetUp() override {
         PhysicsSettings::ResetCurrent();
         Physics2D::SetGravity({0, 0});
-        BodySpec box;
+        BodyDef box;
         box.hasBody = false;
         box.layer = "Player";
         player = MakeBody("PlayerBox", {0, 0}, box);
-        BodySpec trig;
+        BodyDef trig;
         trig.hasBody = false;
         trig.circle = true;
         trig.trigger = true;
         trig.layer = "Enemy";
         enemy = MakeBody("EnemyTrigger", {3, 0}, trig);
-        BodySpec block;
+        BodyDef block;
         block.layer = "Block";
         block.gravityScale = 0;
         blockBox = MakeBody("BlockBox", {0, 3}, block);
@@ -133,10 +133,10 @@ TEST_F(Queries, ContactsAndTouchingUseRealTouching) {
     Physics2D::SetGravity({0, -9.81f});
     GameObject* ground = MakeGround("Floor", {0, -5.5f});
     GameObject* crate = MakeBody("Crate", {5, -4.5f}, {});
-    BodySpec near;
+    BodyDef near;
     near.type = RigidbodyType2D::Kinematic;
     GameObject* hover = MakeBody("Hover", {8, -4.47f}, near);  // 0.03 above the floor: boxes overlap
-    BodySpec sensor;
+    BodyDef sensor;
     sensor.hasBody = false;
     sensor.trigger = true;
     sensor.layer = "Enemy";

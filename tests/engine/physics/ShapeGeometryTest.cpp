@@ -82,7 +82,7 @@ TEST_F(ShapeTest, ConcavePolygonHoldsABallInItsNotch) {
     auto* poly = cup->AddComponent<PolygonCollider2D>();
     ASSERT_TRUE(poly->SetPoints({{-2, 0}, {2, 0}, {2, 3}, {1, 3}, {1, 1}, {-1, 1}, {-1, 3}, {-2, 3}}));
     EXPECT_GE(poly->pieceCount(), 2);
-    BodySpec ball;
+    BodyDef ball;
     ball.circle = true;
     ball.size = {1, 1};
     GameObject* b = MakeBody("Ball", {0, 5}, ball);

@@ -118,12 +118,12 @@ TEST(Ease, ElasticAmplitudeAndPeriodShapeTheWave) {
 }
 
 TEST(Ease, CustomCurveReplacesTheNamedOne) {
-    EaseSpec spec;
-    spec.ease = Ease::OutQuad;
-    EXPECT_FLOAT_EQ(EvaluateEase(spec, 0.5f), 0.75f);
-    spec.custom = [](float t) { return t * t * t; };
-    EXPECT_FLOAT_EQ(EvaluateEase(spec, 0.5f), 0.125f);
-    EXPECT_FLOAT_EQ(EvaluateEase(spec, 2.0f), 1.0f);  // time still clamps before the curve
+    EaseSettings def;
+    def.ease = Ease::OutQuad;
+    EXPECT_FLOAT_EQ(EvaluateEase(def, 0.5f), 0.75f);
+    def.custom = [](float t) { return t * t * t; };
+    EXPECT_FLOAT_EQ(EvaluateEase(def, 0.5f), 0.125f);
+    EXPECT_FLOAT_EQ(EvaluateEase(def, 2.0f), 1.0f);  // time still clamps before the curve
 }
 
 TEST(Ease, NamesRoundTripAndTheDefaultIsOutQuad) {
@@ -136,7 +136,7 @@ TEST(Ease, NamesRoundTripAndTheDefaultIsOutQuad) {
     EXPECT_FALSE(ParseEase("OutWobble", untouched));
     EXPECT_EQ(untouched, Ease::InBack);
     EXPECT_EQ(kDefaultEase, Ease::OutQuad);
-    EXPECT_EQ(EaseSpec{}.ease, Ease::OutQuad);
+    EXPECT_EQ(EaseSettings{}.ease, Ease::OutQuad);
 }
 
 }  // namespace
