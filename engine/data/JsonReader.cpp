@@ -73,6 +73,32 @@ bool ToFloat(const json& v, float min, float max, float& out, std::string& reaso
     return true;
 }
 
+// ToInt and ToFloat with their range bound, in the form ReadValue and ReadList take.
+auto IntIn(int min, int max) {
+    return [=](const json& v, int& out, std::string& reason) { return ToInt(v, min, max, out, reason); };
+}
+auto FloatIn(float min, float max) {
+    return [=](const json& v, float& out, std::string& reason) { return ToFloat(v, min, max, out, reason); };
+}
+
+bool ToBool(const json& v, bool& out, std::string& reason) {
+    if (!v.is_boolean()) {
+        reason = "expected true or false, got " + Describe(v);
+        return false;
+    }
+    out = v.get<bool>();
+    return true;
+}
+
+bool ToString(const json& v, std::string& out, std::string& reason) {
+    if (!v.is_string()) {
+        reason = "expected a string, got " + Describe(v);
+        return false;
+    }
+    out = v.get<std::string>();
+    return true;
+}
+
 }  // namespace
 
 JsonReader::JsonReader(const json& node, std::string sourceName)
@@ -152,100 +178,62 @@ JsonReader JsonReader::Element(size_t index) const {
     return JsonReader(element, path + "/" + std::to_string(index), source, errors);
 }
 
-bool JsonReader::ReadInt(const char* key, int& out, int min, int max) {
+template <typename T, typename Convert>
+bool JsonReader::ReadValue(const char* key, T& out, Convert convert) {
     const json* v = Find(key);
     if (!v) return false;
     std::string reason;
-    int value = 0;
-    if (!ToInt(*v, min, max, value, reason)) {
+    T value{};
+    if (!convert(*v, value, reason)) {
         MemberError(key, reason);
         return false;
     }
-    out = value;
+    out = std::move(value);
     return true;
+}
+
+bool JsonReader::ReadInt(const char* key, int& out, int min, int max) {
+    return ReadValue(key, out, IntIn(min, max));
 }
 
 bool JsonReader::ReadFloat(const char* key, float& out, float min, float max) {
-    const json* v = Find(key);
-    if (!v) return false;
-    std::string reason;
-    float value = 0;
-    if (!ToFloat(*v, min, max, value, reason)) {
-        MemberError(key, reason);
-        return false;
-    }
-    out = value;
-    return true;
+    return ReadValue(key, out, FloatIn(min, max));
 }
 
 bool JsonReader::ReadBool(const char* key, bool& out) {
-    const json* v = Find(key);
-    if (!v) return false;
-    if (!v->is_boolean()) {
-        MemberError(key, "expected true or false, got " + Describe(*v));
-        return false;
-    }
-    out = v->get<bool>();
-    return true;
+    return ReadValue(key, out, ToBool);
 }
 
 bool JsonReader::ReadString(const char* key, std::string& out) {
-    const json* v = Find(key);
-    if (!v) return false;
-    if (!v->is_string()) {
-        MemberError(key, "expected a string, got " + Describe(*v));
-        return false;
+    return ReadValue(key, out, ToString);
+}
+
+template <typename T, typename Convert>
+bool JsonReader::ReadList(const char* key, std::vector<T>& out, Convert convert) {
+    JsonReader list = Array(key);
+    if (!list.IsArray()) return false;
+    std::vector<T> values(list.Size());
+    bool ok = true;
+    std::string reason;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (convert(list.Node()[i], values[i], reason)) continue;
+        list.ErrorAt(list.Path() + "/" + std::to_string(i), reason);
+        ok = false;
     }
-    out = v->get<std::string>();
-    return true;
+    if (ok) out = std::move(values);
+    return ok;
 }
 
 bool JsonReader::ReadInts(const char* key, std::vector<int>& out, int min, int max) {
-    JsonReader list = Array(key);
-    if (!list.IsArray()) return false;
-    std::vector<int> values(list.Size());
-    bool ok = true;
-    std::string reason;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (ToInt(list.Node()[i], min, max, values[i], reason)) continue;
-        list.ErrorAt(list.Path() + "/" + std::to_string(i), reason);
-        ok = false;
-    }
-    if (ok) out = std::move(values);
-    return ok;
+    return ReadList(key, out, IntIn(min, max));
 }
 
 bool JsonReader::ReadFloats(const char* key, std::vector<float>& out, float min, float max) {
-    JsonReader list = Array(key);
-    if (!list.IsArray()) return false;
-    std::vector<float> values(list.Size());
-    bool ok = true;
-    std::string reason;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (ToFloat(list.Node()[i], min, max, values[i], reason)) continue;
-        list.ErrorAt(list.Path() + "/" + std::to_string(i), reason);
-        ok = false;
-    }
-    if (ok) out = std::move(values);
-    return ok;
+    return ReadList(key, out, FloatIn(min, max));
 }
 
 bool JsonReader::ReadStrings(const char* key, std::vector<std::string>& out) {
-    JsonReader list = Array(key);
-    if (!list.IsArray()) return false;
-    std::vector<std::string> values;
-    bool ok = true;
-    for (size_t i = 0; i < list.Size(); ++i) {
-        const json& v = list.Node()[i];
-        if (v.is_string()) {
-            values.push_back(v.get<std::string>());
-            continue;
-        }
-        list.ErrorAt(list.Path() + "/" + std::to_string(i), "expected a string, got " + Describe(v));
-        ok = false;
-    }
-    if (ok) out = std::move(values);
-    return ok;
+    return ReadList(key, out, ToString);
 }
 
 bool JsonReader::ReadChoice(const char* key, size_t& index, const std::vector<const char*>& names) {

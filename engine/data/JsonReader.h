@@ -98,6 +98,12 @@ private:
     // non-object node once).
     const nlohmann::json* Find(const char* key);
     bool ReadChoice(const char* key, size_t& index, const std::vector<const char*>& names);
+    // Read the member `key`, or each element of the array `key`, with `convert` (value, out,
+    // reason -> ok); an invalid value is reported with its reason.
+    template <typename T, typename Convert>
+    bool ReadValue(const char* key, T& out, Convert convert);
+    template <typename T, typename Convert>
+    bool ReadList(const char* key, std::vector<T>& out, Convert convert);
     void ErrorAt(const std::string& path, const std::string& message);
     std::string MemberPath(const char* key) const;
 
