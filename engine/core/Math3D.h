@@ -33,6 +33,8 @@ struct Matrix4x4 {
     Vector3 GetColumn3(int c) const { return {m[c][0], m[c][1], m[c][2]}; }
     // Determinant of the upper 3x3: negative when the matrix mirrors.
     float Determinant3() const;
+    // Determinant of the x/y part: negative when the plane's picture is mirrored, 0 when flattened.
+    float Determinant2() const { return m[0][0] * m[1][1] - m[1][0] * m[0][1]; }
 };
 
 }  // namespace engine

@@ -152,8 +152,7 @@ float Joint2D::reactionTorque() const {
 }
 
 float Joint2D::MirrorSign() const {
-    const Matrix4x4& m = transform()->localToWorldMatrix();
-    return m.m[0][0] * m.m[1][1] - m.m[1][0] * m.m[0][1] < 0 ? -1.0f : 1.0f;
+    return transform()->localToWorldMatrix().Determinant2() < 0 ? -1.0f : 1.0f;
 }
 
 float Joint2D::ReferenceAngle(const b2Body* connected, const b2Body* own) {
@@ -193,8 +192,7 @@ Vector2 AnchoredJoint2D::ConnectedAnchorWorld() {
         if (!rb) {
             connectedAnchor_ = w;
         } else {
-            const Matrix4x4& m = rb->transform()->localToWorldMatrix();
-            if (std::fabs(m.m[0][0] * m.m[1][1] - m.m[1][0] * m.m[0][1]) > 1e-12f)
+            if (std::fabs(rb->transform()->localToWorldMatrix().Determinant2()) > 1e-12f)
                 connectedAnchor_ = rb->transform()->InverseTransformPoint(w);
         }
         return w;

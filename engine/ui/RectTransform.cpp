@@ -191,7 +191,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     // The screen looks down z: solve the x/y rows of the map for a point on the rect's plane
     // (z = 0 locally), which also holds for elements turned about x or y.
     float a = m.m[0][0], b = m.m[1][0], c = m.m[0][1], d = m.m[1][1];
-    float det = a * d - b * c;
+    float det = m.Determinant2();
     if (std::fabs(det) < 1e-12f) return false;
     float sx = screenPoint.x - m.m[3][0], sy = screenPoint.y - m.m[3][1];
     Vector2 p{(d * sx - b * sy) / det, (a * sy - c * sx) / det};

@@ -15,8 +15,7 @@ Vector2 Rotate(Vector2 v, float c, float s) {
 // Visual angle (radians) and mirror sign of a world matrix's 2D part.
 void Decompose(const Matrix4x4& m, const Transform& t, float& angle, float& mirror) {
     Vector2 c0{m.m[0][0], m.m[0][1]}, c1{m.m[1][0], m.m[1][1]};
-    float det = c0.x * c1.y - c1.x * c0.y;
-    mirror = det < 0 ? -1.0f : 1.0f;
+    mirror = m.Determinant2() < 0 ? -1.0f : 1.0f;
     if (c1.SqrMagnitude() > 1e-12f) {
         angle = std::atan2(-c1.x, c1.y);
     } else if (c0.SqrMagnitude() > 1e-12f) {
