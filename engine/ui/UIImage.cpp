@@ -103,6 +103,13 @@ namespace {
 Rect FullUV() {
     return Rect{0, 0, 1, 1};
 }
+
+// Keeps the share `amount` of the span [start, start + size): its start or, fromEnd, its end.
+void KeepShare(float& start, float& size, float amount, bool fromEnd) {
+    float kept = size * amount;
+    if (fromEnd) start += size - kept;
+    size = kept;
+}
 }  // namespace
 
 void UIImage::AddSimple(UIMesh& mesh, const Sprite* s, Rect r) const {
@@ -128,21 +135,11 @@ void UIImage::AddFilled(UIMesh& mesh, const Sprite* s, Rect r) const {
     Rect uv = s ? s->uvRect() : FullUV();
     bool fromEnd = fillOrigin == 1;
     if (fillMethod == FillMethod::Horizontal) {
-        float w = r.width * amount, uw = uv.width * amount;
-        if (fromEnd) {
-            r.x += r.width - w;
-            uv.x += uv.width - uw;
-        }
-        r.width = w;
-        uv.width = uw;
+        KeepShare(r.x, r.width, amount, fromEnd);
+        KeepShare(uv.x, uv.width, amount, fromEnd);
     } else {
-        float h = r.height * amount, uh = uv.height * amount;
-        if (fromEnd) {
-            r.y += r.height - h;
-            uv.y += uv.height - uh;
-        }
-        r.height = h;
-        uv.height = uh;
+        KeepShare(r.y, r.height, amount, fromEnd);
+        KeepShare(uv.y, uv.height, amount, fromEnd);
     }
     mesh.AddQuad(r, uv, color);
 }
