@@ -111,3 +111,32 @@ TEST_F(TransformTest, LookupsByTypeInterfaceParentChildrenAndName) {
 }
 
 }  // namespace
+
+namespace {
+// Bounds of transformed rectangles, which sprites, tile maps and the camera's view rely on.
+TEST(MathTest, TransformedRectBoundsAndMirroring) {
+    struct Case {
+        Vector3 t, euler, s;
+        Rect expected;
+        bool mirrors;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {-1, -0.5f, 2, 1}, false},
+        {{3, 1, 0}, {0, 0, 90}, {1, 1, 1}, {2.5f, 0, 1, 2}, false},
+        {{0, 0, 0}, {0, 0, 0}, {-2, 1, 1}, {-2, -0.5f, 4, 1}, true},
+        {{0, 0, 0}, {0, 180, 0}, {1, 1, 1}, {-1, -0.5f, 2, 1}, true},
+    };
+    for (const Case& c : cases) {
+        Matrix4x4 m = Matrix4x4::TRS(c.t, Quaternion::Euler(c.euler), c.s);
+        Rect r = m.MultiplyRect({-1, -0.5f, 2, 1});
+        EXPECT_NEAR(r.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(r.y, c.expected.y, 1e-5f);
+        EXPECT_NEAR(r.width, c.expected.width, 1e-5f);
+        EXPECT_NEAR(r.height, c.expected.height, 1e-5f);
+        EXPECT_EQ(m.Determinant2() < 0, c.mirrors);
+    }
+    Vector2 pts[] = {{1, 2}, {-3, 5}, {0, -1}};
+    EXPECT_EQ(Rect::Enclosing(pts), (Rect{-3, -1, 4, 6}));
+    EXPECT_EQ(Rect::Enclosing({}), Rect{});
+    EXPECT_EQ((Rect{0, 0, 2, 1}.Corners()[2]), (Vector2{2, 1}));
+}
+}  // namespace
