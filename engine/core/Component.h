@@ -58,6 +58,10 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // At the destroy flush, on every woken component of a tree about to go, parents first and
+    // before any OnDisable or OnDestroy of it: what is moved out of the tree here stays (a
+    // character lets go of its weapon before its hand is destroyed).
+    virtual void OnDestroying() {}
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     // Physics callbacks, delivered after each physics step.

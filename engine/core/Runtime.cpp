@@ -360,6 +360,20 @@ void Runtime::DestroyBatch(std::vector<Ref<Object>>& batch) {
 }
 
 void Runtime::NotifyTreeDestroyed(GameObject* root, std::vector<GameObject*>& release) {
+    // First, parents first: components may move things out of the tree before it is gathered.
+    if (!tearingDown_) {
+        std::vector<Ref<GameObject>> pre{Ref<GameObject>(root)};
+        for (size_t i = 0; i < pre.size(); ++i) {
+            GameObject* go = pre[i].Get();
+            if (!go || (go != root && !go->transform()->IsChildOf(root->transform()))) continue;
+            std::vector<Ref<Component>> comps;
+            for (auto& c : go->components_)
+                if (c->awoken_ && !c->destroyNotified_) comps.emplace_back(c.get());
+            for (auto& c : comps)
+                if (Component* comp = c.Get()) comp->OnDestroying();
+            for (Transform* child : go->transform()->children()) pre.emplace_back(child->gameObject());
+        }
+    }
     // Post-order: children before their parents.
     std::vector<GameObject*> order;
     std::vector<std::pair<GameObject*, bool>> stack{{root, false}};

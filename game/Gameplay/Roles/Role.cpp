@@ -198,6 +198,14 @@ void Role::FixedUpdate() {
     if (enableBalance) BalanceStep();
 }
 
+// A deleted character lets go of its weapon and balloons before its hand and body go, so they
+// stay in the world.
+void Role::OnDestroying() {
+    if (RoleWorld::IsClearing()) return;
+    if (equippedWeapon) UnequipWeapon();
+    UnequipBalloon();
+}
+
 void Role::OnDestroy() {
     engine::CancelInvoke(landingFallback);
     landingFallback = {};
@@ -207,8 +215,6 @@ void Role::OnDestroy() {
     else
         manager.RemovePlayer(this);
     if (RoleWorld::IsClearing()) return;
-    UnequipWeapon();
-    UnequipBalloon();
     constexpr ROLE_BODY_PART_TYPE order[] = {ROLE_BODY_PART_TYPE::BODY,      ROLE_BODY_PART_TYPE::HEAD,
                                              ROLE_BODY_PART_TYPE::LEFT_HAND, ROLE_BODY_PART_TYPE::RIGHT_HAND,
                                              ROLE_BODY_PART_TYPE::LEFT_LEG,  ROLE_BODY_PART_TYPE::RIGHT_LEG};

@@ -69,6 +69,7 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void OnDestroying() override;
     void OnDestroy() override;
 
     // --- read-only views ---

@@ -121,3 +121,37 @@ TY_REGISTER(Chain) {
     type.Base<Behaviour>();
     type.Field("next", &Chain::next);
 }
+
+namespace {
+// Lets go of a child before its tree is destroyed.
+class Keeper : public Behaviour {
+    TY_TYPE(Keeper)
+public:
+    Ref<GameObject> keep;
+    void OnDestroying() override {
+        Journal().push_back("Keeper.OnDestroying");
+        if (GameObject* k = keep.Get()) k->transform()->SetParent(nullptr, true);
+    }
+};
+
+TEST_F(DestroyTest, WhatATreeLetsGoOfBeforeTheFlushStays) {
+    GameObject* owner = MakeWithRecorder("owner");
+    GameObject* hand = MakeWithRecorder("hand", owner->transform());
+    GameObject* held = MakeWithRecorder("held", hand->transform());
+    owner->AddComponent<Keeper>()->keep = held;
+    Ref<GameObject> heldRef(held);
+    Journal().clear();
+    Object::Destroy(owner);
+    rt.FlushDestroyed();
+    EXPECT_EQ(Journal(), (Strings{"Keeper.OnDestroying", "hand.OnDisable", "hand.OnDestroy", "owner.OnDisable",
+                                  "owner.OnDestroy"}));
+    ASSERT_TRUE(heldRef);
+    EXPECT_TRUE(held->activeInHierarchy());
+    EXPECT_EQ(held->transform()->parent(), nullptr);
+}
+}  // namespace
+
+TY_REGISTER(Keeper) {
+    type.Base<Behaviour>();
+    type.Field("keep", &Keeper::keep);
+}

@@ -129,6 +129,7 @@ TEST_F(WeaponBaseTest, AWeaponInTheHandIsSetUpForItsHolderAndKind) {
         EXPECT_FLOAT_EQ(rb->gravityScale(), 0);
         EXPECT_TRUE(rb->simulated());
         ExpectNear(w->GetHolderPosition(), Xy(slot->position()), 1e-4f, what + ": the grip is on the slot");
+        engine::Object::Destroy(w->gameObject());  // a deleted character lets go of its weapon
         engine::Object::Destroy(role->gameObject());
         rt.Tick(0.02);
     }
@@ -406,4 +407,24 @@ TEST_F(WeaponBaseTest, EachGunHasItsShotSound) {
     for (const Case& c : cases) EXPECT_EQ(WeaponBase::ShotSoundOf(c.id), c.sound) << c.id;
 }
 
+}  // namespace
+
+namespace {
+// Deleting a character (the player's delete tap) leaves the weapon it held in the world.
+TEST_F(WeaponBaseTest, ADeletedCharacterLetsGoOfItsWeapon) {
+    Role* role = Spawn("Roles/PlayerBlue", {0, 40}, true);
+    WeaponBase* sword = SpawnWeapon("Weapons/Sword", {3, 40});
+    engine::Ref<WeaponBase> ref = sword;
+    rt.Tick(0.02);
+    role->OnSpawn();
+    role->EquipWeapon(sword, true);
+    ASSERT_EQ(sword->OwnerRole(), role);
+    engine::Object::Destroy(role->gameObject());
+    rt.Tick(0.02);
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(sword->OwnerRole(), nullptr);
+    EXPECT_EQ(sword->GetRigidbody()->bodyType(), engine::RigidbodyType2D::Dynamic);
+    engine::Object::Destroy(sword->gameObject());
+    rt.Tick(0.02);
+}
 }  // namespace
