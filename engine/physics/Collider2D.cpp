@@ -45,6 +45,10 @@ void Collider2D::OnDisable() {
     world_->contacts.ResolveCollider(this, body);
 }
 
+void Collider2D::OnDestroy() {
+    if (PhysicsWorld* w = PhysicsWorld::TryGet()) w->impl().ForgetIgnored(GetInstanceID());
+}
+
 void Collider2D::OnTransformChanged() {
     if (!inWorldList_) return;
     world_->transformsDirty = true;

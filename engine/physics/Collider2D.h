@@ -63,6 +63,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnTransformChanged() override;
 
 protected:

@@ -216,13 +216,13 @@ void Physics2D::SetQueriesStartInColliders(bool start) {
 void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
     if (!a || !b || a == b) return;
     PhysicsWorldImpl* w = World();
-    uint64_t key = PairKey(a->GetInstanceID(), b->GetInstanceID());
-    if (ignore)
-        w->ignoredPairs.insert(key);
-    else
-        w->ignoredPairs.erase(key);
+    w->SetIgnored(a->GetInstanceID(), b->GetInstanceID(), ignore);
     a->Refilter();  // existing contacts are checked again, new ones may start
     b->Refilter();
+}
+
+size_t Physics2D::IgnoredPairCount() {
+    return World()->ignoredPairs.size();
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {

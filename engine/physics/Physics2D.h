@@ -23,6 +23,8 @@ public:
     // Pairwise: the two colliders neither touch nor trigger each other while ignored.
     static void IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider2D* a, const Collider2D* b);
+    // How many ignored pairs are kept (a destroyed collider's pairs are forgotten); diagnostics.
+    static size_t IgnoredPairCount();
     // The layer matrix of this world (starts as the project's physics settings).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);

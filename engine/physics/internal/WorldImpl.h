@@ -75,6 +75,7 @@ struct PhysicsWorldImpl {
     std::vector<Rigidbody2D*> writtenBodies;
     std::unordered_map<uint32_t, Collider2D*> colliders;  // enabled colliders by instance id
     std::unordered_set<uint64_t> ignoredPairs;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> ignoredPartners;  // both ways, for forgetting
 
     bool transformsDirty = true;
     bool queriesHitTriggers = true;
@@ -91,6 +92,38 @@ struct PhysicsWorldImpl {
     bool ShouldCollide(const b2Fixture* a, const b2Fixture* b) const;
     bool Ignored(uint32_t a, uint32_t b) const {
         return !ignoredPairs.empty() && ignoredPairs.count(PairKey(a, b)) != 0;
+    }
+    void SetIgnored(uint32_t a, uint32_t b, bool ignore) {
+        uint64_t key = PairKey(a, b);
+        if (ignore) {
+            if (!ignoredPairs.insert(key).second) return;
+            ignoredPartners[a].push_back(b);
+            ignoredPartners[b].push_back(a);
+            return;
+        }
+        if (!ignoredPairs.erase(key)) return;
+        auto drop = [this](uint32_t from, uint32_t who) {
+            auto it = ignoredPartners.find(from);
+            if (it == ignoredPartners.end()) return;
+            std::erase(it->second, who);
+            if (it->second.empty()) ignoredPartners.erase(it);
+        };
+        drop(a, b);
+        drop(b, a);
+    }
+    // A destroyed collider's pairs go with it (ids are never reused, so they would only pile up).
+    void ForgetIgnored(uint32_t id) {
+        auto it = ignoredPartners.find(id);
+        if (it == ignoredPartners.end()) return;
+        std::vector<uint32_t> partners = std::move(it->second);
+        ignoredPartners.erase(it);
+        for (uint32_t p : partners) {
+            ignoredPairs.erase(PairKey(id, p));
+            auto pit = ignoredPartners.find(p);
+            if (pit == ignoredPartners.end()) continue;
+            std::erase(pit->second, id);
+            if (pit->second.empty()) ignoredPartners.erase(pit);
+        }
     }
 
     void Step(float dt);

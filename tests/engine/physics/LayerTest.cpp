@@ -63,6 +63,17 @@ TEST_F(Layers, IgnoreCollisionEndsAndPreventsContacts) {
     EXPECT_NEAR(other->transform()->position().y, 0.5f, 0.02f);
     Physics2D::IgnoreCollision(a, b, false);
     EXPECT_FALSE(Physics2D::GetIgnoreCollision(a, b));
+    EXPECT_EQ(Physics2D::IgnoredPairCount(), 0u);
+    // A destroyed collider's pairs are forgotten, whichever side it was.
+    auto* c = other->GetComponent<Collider2D>();
+    Physics2D::IgnoreCollision(a, b);
+    Physics2D::IgnoreCollision(c, a);
+    Physics2D::IgnoreCollision(c, b);
+    EXPECT_EQ(Physics2D::IgnoredPairCount(), 3u);
+    Object::Destroy(crate);
+    Steps(1);
+    EXPECT_EQ(Physics2D::IgnoredPairCount(), 1u);
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(c, b));
 }
 
 TEST_F(Layers, LayerChangedAtRunTimeTakesEffectAtOnce) {
