@@ -6,6 +6,7 @@
 #include "engine/data/Json.h"
 #include "engine/data/JsonReader.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/Core/Data/ConfigText.h"
 #include "game/Core/Data/DataTextErrors.h"
 
 namespace Core::Data {
@@ -55,14 +56,10 @@ FusionFormulaDataManager& FusionFormulaDataManager::Instance() {
 
 bool FusionFormulaDataManager::LoadFusionFormulaData(std::string_view text, std::string_view sourceName) {
     fusionFormulaDataList.clear();
-    std::string error;
-    auto ordered = engine::ParseOrderedJson(text, sourceName, &error);
-    auto plain = ordered ? engine::ParseJson(text, sourceName, &error) : std::nullopt;
-    if (!ordered || !plain) {
-        ReportRejectedText(kTable, sourceName, {error});
-        return false;
-    }
-    engine::JsonReader root(*plain, std::string(sourceName));
+    auto parsed = ParseConfigText(kTable, text, sourceName);
+    if (!parsed) return false;
+    const nlohmann::ordered_json* ordered = &parsed->ordered;
+    engine::JsonReader root(parsed->plain, std::string(sourceName));
     std::vector<FusionFormulaData> list;
     if (root.ExpectObject())
         for (const auto& [name, value] : ordered->items())

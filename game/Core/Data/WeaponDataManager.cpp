@@ -5,6 +5,7 @@
 
 #include "engine/data/Json.h"
 #include "engine/data/JsonReader.h"
+#include "game/Core/Data/ConfigText.h"
 #include "game/Core/Data/DataTextErrors.h"
 
 namespace Core::Data {
@@ -68,16 +69,10 @@ bool WeaponDataManager::ParseId(std::string_view text, int32_t& out) {
 
 bool WeaponDataManager::LoadWeaponData(std::string_view text, std::string_view sourceName) {
     weaponDataMap.clear();
-    std::string error;
-    // The ordered parse keeps the text order ("a later member replaces an earlier one"); the plain one
-    // feeds the checked reader, whose messages name each value by its path.
-    auto ordered = engine::ParseOrderedJson(text, sourceName, &error);
-    auto plain = ordered ? engine::ParseJson(text, sourceName, &error) : std::nullopt;
-    if (!ordered || !plain) {
-        ReportRejectedText(kTable, sourceName, {error});
-        return false;
-    }
-    engine::JsonReader root(*plain, std::string(sourceName));
+    auto parsed = ParseConfigText(kTable, text, sourceName);
+    if (!parsed) return false;
+    const nlohmann::ordered_json* ordered = &parsed->ordered;
+    engine::JsonReader root(parsed->plain, std::string(sourceName));
     std::map<int32_t, WeaponData> table;
     if (root.ExpectObject()) {
         for (const auto& [name, value] : ordered->items()) {
