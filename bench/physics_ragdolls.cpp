@@ -3,7 +3,9 @@
 // run. Each measurement builds the scene, lets it run 10 steps, then times 100 steps of 0.02 s
 // (falling and landing: every body awake). The closing table gives ms per step and the ratio.
 #include <benchmark/benchmark.h>
+
 #include <box2d/box2d.h>
+#include "bench/StepTiming.h"
 
 #include <chrono>
 #include <cstdio>
@@ -127,21 +129,13 @@ void BuildEngine(int n) {
     }
 }
 
-template <class F>
-double SecondsPerStep(F&& step) {
-    for (int i = 0; i < kWarmupSteps; ++i) step();
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kTimedSteps; ++i) step();
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / kTimedSteps;
-}
-
 void BM_Raw(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         b2World world(b2Vec2(0, -9.81f));
         BuildRaw(world, n);
-        state.SetIterationTime(SecondsPerStep([&] { world.Step(kStep, 8, 3); }));
+        state.SetIterationTime(
+            bench::SecondsPerStep(kWarmupSteps, kTimedSteps, [&] { world.Step(kStep, 8, 3); }));
     }
 }
 
@@ -153,7 +147,7 @@ void BM_Engine(benchmark::State& state) {
         Runtime rt;
         BuildEngine(n);
         PhysicsWorld& world = PhysicsWorld::Get();
-        state.SetIterationTime(SecondsPerStep([&] { world.Step(kStep); }));
+        state.SetIterationTime(bench::SecondsPerStep(kWarmupSteps, kTimedSteps, [&] { world.Step(kStep); }));
     }
 }
 
@@ -164,7 +158,7 @@ void BM_EngineFrame(benchmark::State& state) {
     for (auto _ : state) {
         Runtime rt;
         BuildEngine(n);
-        state.SetIterationTime(SecondsPerStep([&] { rt.Tick(kStep); }));
+        state.SetIterationTime(bench::SecondsPerStep(kWarmupSteps, kTimedSteps, [&] { rt.Tick(kStep); }));
     }
 }
 
@@ -177,29 +171,12 @@ BENCHMARK(BM_Raw)->Apply(Sizes);
 BENCHMARK(BM_Engine)->Apply(Sizes);
 BENCHMARK(BM_EngineFrame)->Apply(Sizes);
 
-// Prints the runs as usual and keeps their times for the closing table.
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            std::string name = r.benchmark_name();  // e.g. "BM_Raw/200/iterations:5/manual_time"
-            size_t slash = name.find('/');
-            std::string kind = name.substr(0, slash);
-            int n = std::stoi(name.substr(slash + 1));
-            ms[kind][n] = r.GetAdjustedRealTime();  // milliseconds per step
-        }
-    }
-    std::map<std::string, std::map<int, double>> ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TableReporter reporter;
+    bench::StepTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%6s %14s %14s %8s %14s %8s\n", "N", "raw ms/step", "engine ms/step", "ratio",
                 "frame ms/step", "ratio");

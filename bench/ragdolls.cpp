@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/StepTiming.h"
 #include "engine/content/Content.h"
 #include "engine/core/AssetRef.h"
 #include "engine/core/GameObject.h"
@@ -54,7 +55,7 @@ struct RawPart {
     Vector2 position;  // from the role's root
     float mass = 1, linearDrag = 0, angularDrag = 0, friction = 0.4f;
     bool circle = false;
-    float radius = 0;   // circle
+    float radius = 0;      // circle
     Vector2 size, offset;  // vertical capsule
     bool hinged = false;
     Vector2 anchor;
@@ -201,15 +202,6 @@ GameObject* Template() {
     return Templates::Find(kTemplate);
 }
 
-template <class F>
-double SecondsPerStep(F&& step) {
-    for (int i = 0; i < kSettleSteps; ++i) step();
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kTimedSteps; ++i) step();
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / kTimedSteps;
-}
-
 void BM_Raw(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     Log::SetConsoleEnabled(false);
@@ -221,7 +213,8 @@ void BM_Raw(benchmark::State& state) {
     for (auto _ : state) {
         b2World world(b2Vec2(0, -9.81f));
         std::vector<RawRole> roles = BuildRaw(world, rig, n);
-        state.SetIterationTime(SecondsPerStep([&] { StepRaw(world, roles); }));
+        state.SetIterationTime(
+            bench::SecondsPerStep(kSettleSteps, kTimedSteps, [&] { StepRaw(world, roles); }));
     }
 }
 
@@ -237,9 +230,11 @@ void BM_Game(benchmark::State& state) {
         ground->AddComponent<BoxCollider2D>()->SetSize({400, 1});
         for (int i = 0; i < n; ++i) {
             Vector2 at = Place(i);
-            Instantiate(proto, Vector3{at.x, at.y, 0}, Quaternion::Identity())->GetComponent<Role>()->OnSpawn();
+            Instantiate(proto, Vector3{at.x, at.y, 0}, Quaternion::Identity())
+                ->GetComponent<Role>()
+                ->OnSpawn();
         }
-        state.SetIterationTime(SecondsPerStep([&] { rt.Tick(kStep); }));
+        state.SetIterationTime(bench::SecondsPerStep(kSettleSteps, kTimedSteps, [&] { rt.Tick(kStep); }));
         Gameplay::Roles::RoleManager::Instance().ClearAll();
     }
 }
@@ -252,27 +247,12 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Raw)->Apply(Sizes);
 BENCHMARK(BM_Game)->Apply(Sizes);
 
-// Prints the runs as usual and keeps their times for the closing table.
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            std::string name = r.benchmark_name();  // e.g. "BM_Raw/200/iterations:5/manual_time"
-            size_t slash = name.find('/');
-            ms[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, std::map<int, double>> ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TableReporter reporter;
+    bench::StepTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%6s %14s %14s %8s\n", "N", "raw ms/step", "game ms/step", "ratio");
     for (auto& [n, raw] : reporter.ms["BM_Raw"]) {
