@@ -148,6 +148,36 @@ TEST_F(ContentTest, BrokenTemplatesNameFileObjectComponentAndField) {
     EXPECT_NE(err.find("content/templates/syntax.json:1:"), std::string::npos) << err;
 }
 
+// Outside text that would take a reader down: children nested thousands deep are refused before any
+// object is made, and a huge bad value is quoted as a short excerpt.
+TEST_F(ContentTest, DeepOrHugeTemplatesAreRefusedWithAShortError) {
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "N", "children": [)";
+    deep += R"({"name": "Leaf"})";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    std::string huge = R"({"name": "A", "components": [{"type": "Widget", "count": [)";
+    for (int i = 0; i < 100000; ++i) huge += "1,";
+    huge += "1]}]}";
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {deep, "content/templates/broken.json: /children/0/children/0/children/0/"},
+        {huge, "content/templates/broken.json: /A: Widget.count: expected an integer, got [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1..."},
+    };
+    for (const Case& c : cases) {
+        Templates::Clear();
+        Write("templates/broken.json", c.text);
+        size_t before = rt.AllObjects().size();
+        std::string err;
+        EXPECT_EQ(Templates::Find("broken", &err), nullptr);
+        EXPECT_EQ(err.rfind(c.error, 0), 0u) << "got: " << err.substr(0, 300);
+        EXPECT_LT(err.size(), 600u);  // the path of the deepest allowed level and a short excerpt
+        EXPECT_EQ(rt.AllObjects().size(), before);
+    }
+}
+
 TEST_F(ContentTest, SceneObjectsReferenceEachOtherAndTemplatesAndWakeOnActivation) {
     Write("templates/crate.json", kCrate);
     Write("templates/ball.json", R"({"name": "Ball"})");
