@@ -1,5 +1,7 @@
 #include "game/Core/Managers/MapManager.h"
 
+#include <filesystem>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
@@ -80,6 +82,7 @@ void MapManager::OnDestroy() {
 }
 
 void MapManager::Start() {
+    TellOfSetAsideStore();
     int stored = Store() ? Store()->GetInt(LAST_SELECTED_MAP_KEY, 0) : 0;
     currentMapId = static_cast<MapDataID>(stored);
     // A remembered id that names no map (a newer build's map, a damaged store) starts the
@@ -90,6 +93,15 @@ void MapManager::Start() {
         currentMapId = MapDataID::Default;
     }
     LoadMap(currentMapId);
+}
+
+void MapManager::TellOfSetAsideStore() {
+    engine::SettingsStore* store = Store();
+    std::string aside = store ? store->TakeSetAsideFile() : std::string();
+    if (aside.empty()) return;
+    GameLogger::Error("[MapManager] 存档文件损坏，已移到 " + aside + ": " + store->SetAsideReason());
+    PlayerNotice::Show("存档文件损坏，已备份为 " + std::filesystem::path(aside).filename().string() +
+                       "，游戏以默认设置开始");
 }
 
 std::optional<MapManager::ReadyMap> MapManager::PrepareMap(MapDataID id) {

@@ -88,6 +88,8 @@ private:
     // Why the world may not be saved as the current map's save ("" when it may).
     std::string SaveRefusal(const Core::Data::WordSaveData& data) const;
     void InstallHooks();
+    // Tells the player, once, that the settings store was damaged and moved aside at start.
+    void TellOfSetAsideStore();
 
     MapDataID currentMapId = MapDataID::Default;
     std::string currentMapJson;

@@ -3,6 +3,8 @@
 #include "game/Core/Managers/MapManager.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -255,6 +257,21 @@ TEST_F(MapManagerNoticeTest, ThePlayerIsToldWhenTheSaveCannotBeRead) {
         EXPECT_EQ(store->GetString("MapSave_Default"), save);
     }
     EXPECT_TRUE(log.ContainsSubstring("more than the 3000 a map may hold"));
+}
+
+// A damaged store was moved aside when it was opened: the player hears of it once, by the name it
+// was kept under, and the game goes on with defaults.
+TEST_F(MapManagerNoticeTest, ThePlayerIsToldOnceOfADamagedStore) {
+    store->Close();
+    std::ofstream(store.folder + "/settings.db", std::ios::binary | std::ios::trunc) << "not a database at all";
+    store.Reopen();
+    Start();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].rfind("存档文件损坏，已备份为 settings.db.damaged-20", 0), 0u) << notices[0];
+    EXPECT_EQ(WorldText(), LoadedBuiltIn(MapDataID::Default));
+    notices.clear();
+    Restart();
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(MapManagerNoticeTest, AMapAtTheCapLoadsWhole) {
