@@ -32,7 +32,8 @@ Core::Data::WordSaveData World(int things) {
     const int blockIds[] = {5001, 5002, 5003, 5004, 5005, 5101, 5102, 5103};
     for (int i = 0; i < blocks; ++i)
         data.blocks.push_back({blockIds[i % 8], -49.5f + static_cast<float>(i % 100),
-                               0.5f + static_cast<float>(i / 100), i % 7 == 0 ? LayerType::Back : LayerType::Front});
+                               0.5f + static_cast<float>(i / 100),
+                               i % 7 == 0 ? LayerType::Back : LayerType::Front});
     const int propIds[] = {4001, 4002, 4003};
     float top = 2.0f + static_cast<float>(blocks / 100);
     for (int i = 0; i < props; ++i)
@@ -48,7 +49,8 @@ void BM_MapFrame(benchmark::State& state) {
         engine::content::InstallLoaders();
         engine::PhysicsSettings::Current();
         engine::Time::SetTimeScale(1);
-        auto* spawner = engine::GameObject::Create("ObjectSpawner")->AddComponent<Core::Managers::ObjectSpawner>();
+        auto* spawner =
+            engine::GameObject::Create("ObjectSpawner")->AddComponent<Core::Managers::ObjectSpawner>();
         spawner->blocksParent = engine::GameObject::Create("Blocks")->transform();
         spawner->propsParent = engine::GameObject::Create("Props")->transform();
         auto* loader = engine::GameObject::Create("MapLoader")->AddComponent<Core::Managers::MapLoader>();

@@ -58,9 +58,7 @@ public:
         return Put(JsonT(v)) != nullptr;
     }
     bool string(typename Base::string_t& v) override { return Put(JsonT(std::move(v))) != nullptr; }
-    bool binary(typename Base::binary_t& v) override {
-        return Put(JsonT::binary(std::move(v))) != nullptr;
-    }
+    bool binary(typename Base::binary_t& v) override { return Put(JsonT::binary(std::move(v))) != nullptr; }
     bool start_object(std::size_t) override { return Push(false, JsonT::object()); }
     bool start_array(std::size_t) override { return Push(true, JsonT::array()); }
     bool end_object() override { return Pop(); }

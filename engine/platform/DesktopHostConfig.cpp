@@ -24,8 +24,8 @@ bool ReadInt(const json& v, int lo, int hi, int& out, std::string& why) {
         out = static_cast<int>(v.get<int64_t>());
         return true;
     }
-    why =
-        "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " + JsonExcerpt(v);
+    why = "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " +
+          JsonExcerpt(v);
     return false;
 }
 

@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <climits>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -180,7 +180,9 @@ bool SettingsStore::SetAside(const std::string& why, std::string* error) {
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     fs::rename(filePath, target, ec);
-    if (ec) return Fail(error, "settings store " + filePath + ": " + why + "; cannot move it aside: " + ec.message());
+    if (ec)
+        return Fail(error,
+                    "settings store " + filePath + ": " + why + "; cannot move it aside: " + ec.message());
     // The journal files belong to the old file: they go with it, and never meet the new one.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::error_code ignored;
@@ -299,8 +301,10 @@ bool SettingsStore::Prepare(const char* sql, sqlite3_stmt** stmt, std::string* e
 
 bool SettingsStore::CreateSchema(std::string* error) {
     // WAL: a commit is one append and readers never block; NORMAL sync is safe with it.
-    if (!Exec("PRAGMA journal_mode = WAL", error) || !Exec("PRAGMA synchronous = NORMAL", error)) return false;
-    if (QueryInt("PRAGMA application_id") == kApplicationId && QueryInt("PRAGMA user_version") == kSchemaVersion)
+    if (!Exec("PRAGMA journal_mode = WAL", error) || !Exec("PRAGMA synchronous = NORMAL", error))
+        return false;
+    if (QueryInt("PRAGMA application_id") == kApplicationId &&
+        QueryInt("PRAGMA user_version") == kSchemaVersion)
         return true;
     if (!Exec("BEGIN IMMEDIATE", error)) return false;
     if (Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)", error) &&
@@ -315,7 +319,8 @@ std::string SettingsStore::QueryText(const char* sql) {
     sqlite3_stmt* stmt = nullptr;
     std::string result;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
-        if (const unsigned char* text = sqlite3_column_text(stmt, 0)) result = reinterpret_cast<const char*>(text);
+        if (const unsigned char* text = sqlite3_column_text(stmt, 0))
+            result = reinterpret_cast<const char*>(text);
     }
     sqlite3_finalize(stmt);
     return result;

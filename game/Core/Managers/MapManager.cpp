@@ -231,7 +231,8 @@ bool MapManager::SaveCurrentMap() {
 std::string MapManager::SaveRefusal(const WordSaveData& data) const {
     if (data.ThingCount() > WordSaveData::kMaxThings)
         return "物体超过" + std::to_string(WordSaveData::kMaxThings) + "个";
-    if (currentMapFromSave && !currentMapWhole && HasSave(currentMapId)) return "地图未完整加载，原存档保持不变";
+    if (currentMapFromSave && !currentMapWhole && HasSave(currentMapId))
+        return "地图未完整加载，原存档保持不变";
     return {};
 }
 

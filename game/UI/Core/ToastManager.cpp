@@ -27,7 +27,8 @@ namespace {
 
 // Messages for the player from any part of the game come up as toasts of the default duration.
 [[maybe_unused]] const bool kShowsPlayerNotices =
-    (Utils::PlayerNotice::SetShower([](const std::string& message) { ToastManager::Show(message, -1); }), true);
+    (Utils::PlayerNotice::SetShower([](const std::string& message) { ToastManager::Show(message, -1); }),
+     true);
 
 }  // namespace
 

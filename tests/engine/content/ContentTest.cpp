@@ -128,8 +128,10 @@ TEST_F(ContentTest, BrokenTemplatesNameFileObjectComponentAndField) {
         {R"({"name": "A", "components": [{"type": "Widget", "target": "Nope"}]})",
          "content/templates/broken.json: /A: Widget.target: no object at path \"Nope\""},
         {R"({"name": "A", "components": [{"type": "Widget", "count": 3000000000}]})",
-         "content/templates/broken.json: /A: Widget.count: integer 3000000000 is outside [-2147483648, 2147483647]"},
-        {R"({"name": "A", "layer": "Nowhere"})", "content/templates/broken.json: /A: unknown layer \"Nowhere\""},
+         "content/templates/broken.json: /A: Widget.count: integer 3000000000 is outside [-2147483648, "
+         "2147483647]"},
+        {R"({"name": "A", "layer": "Nowhere"})",
+         "content/templates/broken.json: /A: unknown layer \"Nowhere\""},
         {R"({"name": "A", "components": [{"type": "Widget", "spawn": "missing"}]})",
          "content/templates/broken.json: /A: Widget.spawn: template 'missing' not found"},
     };
@@ -164,7 +166,9 @@ TEST_F(ContentTest, DeepOrHugeTemplatesAreRefusedWithAShortError) {
     };
     const Case cases[] = {
         {deep, "content/templates/broken.json: /children/0/children/0/children/0/"},
-        {huge, "content/templates/broken.json: /A: Widget.count: expected an integer, got [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1..."},
+        {huge,
+         "content/templates/broken.json: /A: Widget.count: expected an integer, got "
+         "[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1..."},
     };
     for (const Case& c : cases) {
         Templates::Clear();
@@ -200,7 +204,8 @@ TEST_F(ContentTest, SceneObjectsReferenceEachOtherAndTemplatesAndWakeOnActivatio
 
 TEST_F(ContentTest, DataAssetsLoadThroughAssetRefs) {
     content::RegisterDataAsset<Catalogue>();
-    Write("data/cat.json", R"({"version": 2, "entries": [{"name": "a", "value": 1}, {"name": "b", "value": 2}]})");
+    Write("data/cat.json",
+          R"({"version": 2, "entries": [{"name": "a", "value": 1}, {"name": "b", "value": 2}]})");
     AssetRef<Catalogue> ref("data/cat.json");
     ASSERT_TRUE(ref);
     EXPECT_EQ(ref->version, 2);

@@ -96,10 +96,12 @@ TEST(ParseJson, RefusesNestingPastTheLimitWithItsPath) {
         {Nested(kMaxJsonDepth, "[", "]"), ""},
         {Nested(kMaxJsonDepth, "{\"a\":", "}"), ""},
         {Nested(kMaxJsonDepth + 1, "[", "]"),
-         "deep.json: /0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+         "deep.json: "
+         "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
          "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 64 levels"},
         {"{\"list\": [1, 2, " + Nested(kMaxJsonDepth, "{\"k\":", "}") + "]}",
-         "deep.json: /list/2/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/"
+         "deep.json: "
+         "/list/2/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/"
          "k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k: nested deeper than 64 levels"},
         // Far past the limit: refused as quickly, without exhausting the stack.
         {Nested(200000, "[", "]"), "nested deeper than 64 levels"},
@@ -135,7 +137,8 @@ TEST(ParseJson, RefusesTextLongerThanTheLimitBeforeReadingIt) {
 // The document built in one pass is the library's own: same values, member order kept in ordered
 // documents, and (with diagnostics on) every value knows its parent, so a type error names its path.
 TEST(ParseJson, BuildsTheSameDocumentAsTheLibrary) {
-    const char* text = R"({"z": [1, {"b": [true, null], "a": "x"}, -2.5], "y": {}, "x": [[], [[7]]], "n": 18446744073709551615})";
+    const char* text =
+        R"({"z": [1, {"b": [true, null], "a": "x"}, -2.5], "y": {}, "x": [[], [[7]]], "n": 18446744073709551615})";
     auto plain = ParseJson(text, "t.json");
     auto ordered = ParseOrderedJson(text, "t.json");
     ASSERT_TRUE(plain && ordered);

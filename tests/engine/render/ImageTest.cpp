@@ -103,8 +103,10 @@ TEST(Image, APictureLargerThanAllowedIsRefusedFromItsHeader) {
     const Case cases[] = {
         {*png, 64, ""},
         {*png, 63, "PNG image of 64x32 refused: each side must be from 1 to 63 pixels"},
-        {withSize(30000, 30000), Image::kMaxSide, "PNG image of 30000x30000 refused: each side must be from 1 to 8192 pixels"},
-        {withSize(64, 30000), 100000, "PNG image of 64x30000 refused: each side must be from 1 to 8192 pixels"},
+        {withSize(30000, 30000), Image::kMaxSide,
+         "PNG image of 30000x30000 refused: each side must be from 1 to 8192 pixels"},
+        {withSize(64, 30000), 100000,
+         "PNG image of 64x30000 refused: each side must be from 1 to 8192 pixels"},
         {withSize(0, 32), 64, "PNG image of 0x32 refused"},
         {withSize(0x80000000u, 1), 64, "not a PNG image (bad header)"},
     };
@@ -112,7 +114,8 @@ TEST(Image, APictureLargerThanAllowedIsRefusedFromItsHeader) {
         SCOPED_TRACE(c.error);
         std::string err;
         auto image = Image::DecodePNG(c.bytes.data(), c.bytes.size(), &err, c.maxSide);
-        auto texture = Texture::LoadBytes(c.bytes.data(), c.bytes.size(), "MyWorldScreenshot", nullptr, c.maxSide);
+        auto texture =
+            Texture::LoadBytes(c.bytes.data(), c.bytes.size(), "MyWorldScreenshot", nullptr, c.maxSide);
         EXPECT_EQ(image.has_value(), *c.error == '\0') << err;
         EXPECT_EQ(texture != nullptr, *c.error == '\0');
         if (*c.error) {

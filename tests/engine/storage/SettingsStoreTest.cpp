@@ -290,13 +290,20 @@ TEST_F(SettingsStoreTest, DamagedOrForeignFilesAreMovedAsideAndDefaultsStart) {
              });
          },
          ""},
-        {"another program's table of that name", [&] { return raw({"CREATE TABLE settings (name TEXT, data BLOB)"}); },
+        {"another program's table of that name",
+         [&] { return raw({"CREATE TABLE settings (name TEXT, data BLOB)"}); }, "not a settings database"},
+        {"another program's tables",
+         [&] {
+             return raw({"CREATE TABLE users (id INTEGER)", "INSERT INTO users VALUES (1)"});
+         },
          "not a settings database"},
-        {"another program's tables", [&] { return raw({"CREATE TABLE users (id INTEGER)", "INSERT INTO users VALUES (1)"}); },
-         "not a settings database"},
-        {"another program's id", [&] { return raw({"PRAGMA application_id = 42", "CREATE TABLE settings (key TEXT, value)"}); },
+        {"another program's id",
+         [&] {
+             return raw({"PRAGMA application_id = 42", "CREATE TABLE settings (key TEXT, value)"});
+         },
          "another program's database (application id 42)"},
-        {"another format without an id", [&] { return raw({"PRAGMA user_version = 99"}); }, "format version 99"},
+        {"another format without an id", [&] { return raw({"PRAGMA user_version = 99"}); },
+         "format version 99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -106,7 +106,8 @@ TEST_F(WeaponDataManagerTest, DeepOrHugeBadValuesAreRefusedInAShortLine) {
     const Case cases[] = {
         {"{\"1\": {\"range\": " + deep + "}}", "/1/range/0/0/0"},
         {"{\"1\": {\"range\": " + nearLimit + "}}", "/1/range: expected a number, got [[[[[[[[[["},
-        {"{\"1\": {\"name\": 7, \"range\": \"" + std::string(100000, 'x') + "\"}}", "/1/range: expected a number"},
+        {"{\"1\": {\"name\": 7, \"range\": \"" + std::string(100000, 'x') + "\"}}",
+         "/1/range: expected a number"},
     };
     for (const Case& c : cases) {
         log.Clear();

@@ -82,8 +82,11 @@ TEST(WordSaveData, AMapHoldsAtMostTheCapOfThings) {
         size_t blocks, props;
         bool reads;
     };
-    const Case cases[] = {{cap, 0, true}, {cap / 2, cap - cap / 2, true}, {cap + 1, 0, false},
-                          {cap / 2, cap - cap / 2 + 1, false}, {0, 100000, false}};
+    const Case cases[] = {{cap, 0, true},
+                          {cap / 2, cap - cap / 2, true},
+                          {cap + 1, 0, false},
+                          {cap / 2, cap - cap / 2 + 1, false},
+                          {0, 100000, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.blocks) + " blocks, " + std::to_string(c.props) + " props");
         WordSaveData data;

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
 
 #include "engine/core/Time.h"
 #include "game/Utils/PlayerNotice.h"
@@ -245,7 +245,8 @@ protected:
 // A save that does not read (damaged, or more things than a map may hold) gives the built-in map and
 // tells the player once; the save stays as it was.
 TEST_F(MapManagerNoticeTest, ThePlayerIsToldWhenTheSaveCannotBeRead) {
-    const std::string saves[] = {"{\"blocks\": [", Blocks(Core::Data::WordSaveData::kMaxThings + 1, map_test::kWood)};
+    const std::string saves[] = {"{\"blocks\": [",
+                                 Blocks(Core::Data::WordSaveData::kMaxThings + 1, map_test::kWood)};
     for (const std::string& save : saves) {
         SCOPED_TRACE(save.substr(0, 40));
         store->SetString("MapSave_Default", save);
@@ -263,7 +264,8 @@ TEST_F(MapManagerNoticeTest, ThePlayerIsToldWhenTheSaveCannotBeRead) {
 // was kept under, and the game goes on with defaults.
 TEST_F(MapManagerNoticeTest, ThePlayerIsToldOnceOfADamagedStore) {
     store->Close();
-    std::ofstream(store.folder + "/settings.db", std::ios::binary | std::ios::trunc) << "not a database at all";
+    std::ofstream(store.folder + "/settings.db", std::ios::binary | std::ios::trunc)
+        << "not a database at all";
     store.Reopen();
     Start();
     ASSERT_EQ(notices.size(), 1u);

@@ -104,7 +104,8 @@ TEST_F(LoadingPanelTest, MissingContentStopsAtAnErrorScreenNamingTheFile) {
         const char* named;
     };
     const Case cases[] = {
-        {"the world scene fails", false, nullptr, "content/scenes/World.json: /World/Maps: template 'World/Maps' not found"},
+        {"the world scene fails", false, nullptr,
+         "content/scenes/World.json: /World/Maps: template 'World/Maps' not found"},
         {"the id table is missing", true, "data/item_ids.json", "data/item_ids.json: cannot open"},
     };
     for (const Case& c : cases) {
@@ -112,15 +113,17 @@ TEST_F(LoadingPanelTest, MissingContentStopsAtAnErrorScreenNamingTheFile) {
         std::string content = engine::ContentDir();
         TempContent copy(content, c.hiddenFile);
         engine::SetContentDir(copy.folder);
-        engine::SceneManager::SetBuilder([&c](const std::string& name, engine::Scene& scene, std::string* error) {
-            if (name == "World") {
-                if (!c.worldBuilds) *error = "content/scenes/World.json: /World/Maps: template 'World/Maps' not found";
-                if (c.worldBuilds) engine::GameObject::CreateInScene("TheWorld", &scene);
-                return c.worldBuilds;
-            }
-            auto text = engine::ReadTextFile(engine::ContentPath("scenes/" + name + ".json"), error);
-            return text && engine::content::LoadScene(*text, name + ".json", scene, error);
-        });
+        engine::SceneManager::SetBuilder(
+            [&c](const std::string& name, engine::Scene& scene, std::string* error) {
+                if (name == "World") {
+                    if (!c.worldBuilds)
+                        *error = "content/scenes/World.json: /World/Maps: template 'World/Maps' not found";
+                    if (c.worldBuilds) engine::GameObject::CreateInScene("TheWorld", &scene);
+                    return c.worldBuilds;
+                }
+                auto text = engine::ReadTextFile(engine::ContentPath("scenes/" + name + ".json"), error);
+                return text && engine::content::LoadScene(*text, name + ".json", scene, error);
+            });
         StartHost();
         std::string error;
         ASSERT_TRUE(engine::SceneManager::LoadScene("Startup", &error)) << error;
