@@ -27,7 +27,8 @@ FLOORS = [
     ("language", ["Localization/"]),
     # The headers of the core services every gameplay folder calls: the event bus, the pools,
     # particles and sounds, the spawner and its hooks, maps, saves, screenshots, settings data, and
-    # the analytics log. Their sources stand on the managers floor, above gameplay.
+    # the analytics log, and the ad service (its vibration). Their sources stand on the managers
+    # floor, above gameplay.
     ("services", [
         "Core/Managers/AudioManager.h",
         "Core/Managers/CameraBounds.h",
@@ -43,7 +44,9 @@ FLOORS = [
         "Core/Managers/SaveManager.h",
         "Core/Managers/ScreenshotManager.h",
         "Core/Managers/SpawnHooks.h",
+        "native/AdManager.h",
         "native/EventTracker.h",
+        "native/IBridge.h",
     ]),
     ("ropes", ["Gameplay/Ropes/"]),
     ("components", ["Gameplay/Components/"]),
