@@ -5,13 +5,14 @@
 #include "game/Core/Managers/SaveManager.h"
 #include "game/UI/Components/UISound.h"
 #include "game/UI/Core/Adverts.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/UI/Core/ToastManager.h"
 #include "game/native/EventTracker.h"
 
 namespace UI::Components {
 
-using ::Core::Data::MapDataID;
-using ::Core::Managers::SaveManager;
+using Data::MapDataID;
+using Managers::SaveManager;
 
 TY_REGISTER(MapSlot) {
     type.Base<engine::Behaviour>();
@@ -40,10 +41,10 @@ void MapSlot::OnDestroy() {
 
 std::string MapSlot::ShownName() const {
     if (!hasItem_) return {};
-    return mapItem.name.empty() ? ::Core::Data::MapDataIDName(mapItem.id) : mapItem.name;
+    return mapItem.name.empty() ? Data::MapDataIDName(mapItem.id) : mapItem.name;
 }
 
-void MapSlot::Setup(const ::Core::Data::MapData::MapDataItem* item) {
+void MapSlot::Setup(const Data::MapData::MapDataItem* item) {
     if (!item) return;
     mapItem = *item;
     hasItem_ = true;

@@ -8,6 +8,7 @@
 #include "game/Core/Managers/ScreenshotManager.h"
 #include "game/UI/Components/UISound.h"
 #include "game/UI/Core/Adverts.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/UI/Core/ToastManager.h"
 #include "game/UI/Panels/ModalAnimation.h"
 #include "game/Utils/Base64ToImageUtil.h"
@@ -16,8 +17,8 @@
 
 namespace UI::Panels {
 
-using ::Core::Data::MapDataID;
-using ::Core::Managers::MapManager;
+using Data::MapDataID;
+using Managers::MapManager;
 using UI::Components::MapSlot;
 using UI::Components::PlayClick;
 using UI::Core::ToastManager;
@@ -123,7 +124,7 @@ void MapPanel::InitSlots() {
 }
 
 void MapPanel::RefreshMyWorldPicture() {
-    auto* screenshots = ::Core::Managers::ScreenshotManager::Instance();
+    auto* screenshots = Managers::ScreenshotManager::Instance();
     if (!myWorldImage || !screenshots) return;
     auto bytes = screenshots->LoadScreenshotFromSettingStore(MapManager::ScreenshotKey(MapDataID::Default));
     if (bytes && !bytes->empty()) {
