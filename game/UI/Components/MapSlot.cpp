@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakCall.h"
 #include "game/Core/Managers/SaveManager.h"
+#include "game/Localization/LanguageManager.h"
 #include "game/UI/Components/UISound.h"
 #include "game/UI/Core/Adverts.h"
 #include "game/UI/Core/GameNamespaces.h"
@@ -12,6 +13,7 @@
 namespace UI::Components {
 
 using Data::MapDataID;
+using Localization::LanguageManager;
 using Managers::SaveManager;
 
 TY_REGISTER(MapSlot) {
@@ -78,7 +80,7 @@ void MapSlot::SetCurrentMap(bool isCurrent) {
 void MapSlot::Enter() {
     PlayClick();
     OnEnter.Invoke(MapId(), gameObject()->name);
-    UI::Core::ToastManager::Show("进入地图 - " + ShownName() + "...", -1);
+    UI::Core::ToastManager::Show(LanguageManager::ShownText("进入地图 - ") + ShownName() + "...", -1);
 }
 
 void MapSlot::Unlock() {
@@ -93,7 +95,8 @@ void MapSlot::OnUnlocked() {
     needReward = false;
     native::EventTracker::Instance().LogEvent("item_reward_rewarded",
                                               {{"map_id", static_cast<int32_t>(MapId())}});
-    UI::Core::ToastManager::Show("地图 - " + ShownName() + " 解锁成功！", -1);
+    UI::Core::ToastManager::Show(
+        LanguageManager::ShownText("地图 - ") + ShownName() + LanguageManager::ShownText(" 解锁成功！"), -1);
     SetCurrentMap(false);
 }
 
