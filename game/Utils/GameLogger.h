@@ -7,6 +7,10 @@
 #include <string_view>
 #include <type_traits>
 
+namespace engine {
+struct Vector2;
+}
+
 namespace Utils {
 
 class GameLogger {
@@ -47,6 +51,9 @@ public:
             return out.str();
         }
     }
+
+    // "(x, y)", each coordinate written as above.
+    static std::string ToText(const engine::Vector2& v);
 
 private:
     enum class Level { Debug, Info, Warning, Error };
