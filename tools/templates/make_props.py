@@ -26,7 +26,7 @@ def particles(sprite, **fields):
 
 def trampoline():
     return {"name": "Trampoline", "layer": "Props",
-            "components": [info(4101),
+            "components": [info(4101), {"type": "SortingGroup"},
                            {"type": "Rigidbody2D", "mass": 8, "angularDrag": 0.5},
                            # The frame and legs; the mat's trigger sits on top of it.
                            {"type": "BoxCollider2D", "size": [1.9, 0.44], "offset": [0, -0.18], "friction": 0.6},

@@ -8,14 +8,14 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/Core/Managers/AudioManager.h"
-#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Gameplay/Ropes/NailManager.h"
 #include "game/Gameplay/Ropes/RopeManager.h"
 
 namespace Gameplay::Props {
 
-using Components::ItemCategory;
-using Components::ItemInfo;
+using Core::Data::ItemCategory;
+using Core::Data::ItemInfo;
 
 TY_REGISTER(PortalGate) {
     type.Base<engine::Behaviour>();

@@ -9,13 +9,13 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/Core/Managers/AudioManager.h"
-#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Gameplay/Roles/Role.h"
 
 namespace Gameplay::Props {
 
-using Components::ItemCategory;
-using Components::ItemInfo;
+using Core::Data::ItemCategory;
+using Core::Data::ItemInfo;
 using Roles::ROLE_BODY_PART_TYPE;
 
 TY_REGISTER(Trampoline) {

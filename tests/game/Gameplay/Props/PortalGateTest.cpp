@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Gameplay/Props/PortalGate.h"
 #include "tests/game/WorldTestSupport.h"
 
@@ -114,8 +114,8 @@ TEST_F(PortalGateTest, BlocksAndGatesDoNotPass) {
     PortalGate* a = Gate({-4, 5});
     PortalGate* b = Gate({4, 5});
     Rigidbody2D* crate = Crate({-4, 5});
-    crate->GetComponent<Gameplay::Components::ItemInfo>()->category =
-        Gameplay::Components::ItemCategory::Block;
+    crate->GetComponent<Core::Data::ItemInfo>()->category =
+        Core::Data::ItemCategory::Block;
     Seconds(1.1);
     Enter(a, crate);
     EXPECT_NEAR(crate->position().x, -4, 1e-3f);

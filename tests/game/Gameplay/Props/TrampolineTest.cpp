@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/physics/Collider2D.h"
-#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Gameplay/Props/Trampoline.h"
 #include "tests/game/Gameplay/Props/PropWorld.h"
 
@@ -100,10 +100,10 @@ TEST_F(TrampolineTest, ATiltedTrampolineLaunchesAlongItsTilt) {
 TEST_F(TrampolineTest, BlocksAndClothingPass) {
     Trampoline* t = Setup();
     for (auto category :
-         {Gameplay::Components::ItemCategory::Block, Gameplay::Components::ItemCategory::Clothing}) {
+         {Core::Data::ItemCategory::Block, Core::Data::ItemCategory::Clothing}) {
         SCOPED_TRACE(static_cast<int>(category));
         engine::GameObject* thing = Place("Props/Crate", {0, 0.2f});
-        thing->GetComponent<Gameplay::Components::ItemInfo>()->category = category;
+        thing->GetComponent<Core::Data::ItemInfo>()->category = category;
         auto* rb = thing->GetComponent<engine::Rigidbody2D>();
         rb->SetVelocity({0, -3});
         t->OnTriggerEnter2D(thing->GetComponent<engine::Collider2D>());
