@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Core/Managers/ParticleManager.h"
-#include "game/Gameplay/Components/ItemInfo.h"
 #include "game/Gameplay/Roles/FangpiEffect.h"
 #include "game/Gameplay/Roles/Role.h"
 
@@ -68,8 +68,8 @@ bool Poision::IsActive() const {
 
 void Poision::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other) return;
-    auto* info = other->GetComponentInParent<Gameplay::Components::ItemInfo>(true);
-    if (!info || info->category != Gameplay::Components::ItemCategory::Character) return;
+    auto* info = other->GetComponentInParent<Core::Data::ItemInfo>(true);
+    if (!info || info->category != Core::Data::ItemCategory::Character) return;
     Role* role = info->GetComponent<Role>();
     if (!role || Contains(ListFor(poisionType), role)) return;
     if (Apply(role, other)) PlayAt(poisionEffect, other->transform()->position());

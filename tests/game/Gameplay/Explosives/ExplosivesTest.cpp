@@ -10,11 +10,11 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Core/Managers/AudioManager.h"
 #include "game/Core/Managers/ObjectSpawner.h"
 #include "game/Core/Managers/SpawnHooks.h"
 #include "game/Gameplay/Components/ColorPingPong.h"
-#include "game/Gameplay/Components/ItemInfo.h"
 #include "game/Gameplay/Explosives/AtomicBomb.h"
 #include "game/Gameplay/Explosives/ExplosionBox.h"
 #include "game/Gameplay/Explosives/Grenade.h"
@@ -148,7 +148,7 @@ TEST_F(ExplosivesTest, SmokeStartsOnTheFirstKnockAndAlwaysStopsAfterItsTime) {
 TEST_F(ExplosivesTest, AnAtomicBombDeletesExactlyTheItemsInRangeAndPushesNothing) {
     auto item = [](Vector2 at, const std::string& name) {
         GameObject* go = Box(at, {0.5f, 0.5f}, 1, name);
-        go->AddComponent<Gameplay::Components::ItemInfo>();
+        go->AddComponent<Core::Data::ItemInfo>();
         return engine::Ref<GameObject>(go);
     };
     engine::Ref<GameObject> near = item({1, 0}, "Near");
@@ -157,7 +157,7 @@ TEST_F(ExplosivesTest, AnAtomicBombDeletesExactlyTheItemsInRangeAndPushesNothing
     engine::Ref<GameObject> far = item({3, 0}, "Far");
     GameObject* limb = Box({0, 1}, {0.3f, 0.3f}, 1, "Limb");  // the item is its parent
     engine::Ref<GameObject> owner = GameObject::Create("Owner");
-    owner->AddComponent<Gameplay::Components::ItemInfo>();
+    owner->AddComponent<Core::Data::ItemInfo>();
     limb->transform()->SetParent(owner->transform());
     GameObject* plain = Box({-1, 0}, {0.5f, 0.5f}, 1, "NotAnItem");
     auto* bomb = Explosive<AtomicBomb>({0, 0}, "Bomb");

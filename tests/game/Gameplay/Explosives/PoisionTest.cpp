@@ -2,7 +2,7 @@
 // splash, including one already standing in it) and the side rules of the heal and zombie kinds.
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Gameplay/Explosives/Poision.h"
 #include "game/Gameplay/Roles/FangpiEffect.h"
 #include "tests/game/Gameplay/Explosives/BlastTestSupport.h"
@@ -48,8 +48,7 @@ TEST_F(PoisionTest, EachCharacterInsideOnceHoweverManyLimbsAndOnlyWhileActive) {
     Role* other = Spawn("Roles/PlayerRed", {0.8f, 0});
     Role* away = Spawn("Roles/PlayerYellow", {8, 0});
     GameObject* crate = Box({-0.8f, 0}, {0.5f, 0.5f}, 1, "Crate");
-    crate->AddComponent<Gameplay::Components::ItemInfo>()->category =
-        Gameplay::Components::ItemCategory::Prop;
+    crate->AddComponent<Core::Data::ItemInfo>()->category = Core::Data::ItemCategory::Prop;
     Seconds(1);
 
     Poision* splash = Splash(PoisionType::Fangpi, {0, 0});
