@@ -22,7 +22,7 @@
 
 namespace {
 
-using Core::Managers::LayerType;
+using Core::Data::LayerType;
 
 // A fifth of the things are props (they move); the rest are blocks, as in the shipped maps.
 Core::Data::WordSaveData World(int things) {

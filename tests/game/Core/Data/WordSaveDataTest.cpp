@@ -90,7 +90,7 @@ TEST(WordSaveData, AMapHoldsAtMostTheCapOfThings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.blocks) + " blocks, " + std::to_string(c.props) + " props");
         WordSaveData data;
-        data.blocks.assign(c.blocks, {5001, 0.5f, 0.5f, Core::Managers::LayerType::Front});
+        data.blocks.assign(c.blocks, {5001, 0.5f, 0.5f, LayerType::Front});
         data.props.assign(c.props, {4001, 0.5f, 2.5f, 101});
         std::string error;
         auto read = WordSaveData::FromJson(data.ToJson(), "MapSave_Map1", &error);

@@ -225,7 +225,7 @@ protected:
         Core::Data::WordSaveData data;
         for (size_t i = 0; i < count; ++i)
             data.blocks.push_back({id, static_cast<float>(i % 40) - 19.5f, 0.5f + static_cast<float>(i / 40),
-                                   Core::Managers::LayerType::Front});
+                                   Core::Data::LayerType::Front});
         return data.ToJson();
     }
     std::vector<std::string> notices;
@@ -281,8 +281,8 @@ TEST_F(MapManagerNoticeTest, AMapAtTheCapLoadsWhole) {
 // saved either (it could not be loaded again).
 TEST_F(MapManagerNoticeTest, AWorldThatIsShortOfItsSaveOrPastTheCapIsNotSaved) {
     Core::Data::WordSaveData saved;
-    saved.blocks.push_back({map_test::kWood, 0.5f, 0.5f, Core::Managers::LayerType::Front});
-    saved.blocks.push_back({987654, 1.5f, 0.5f, Core::Managers::LayerType::Front});
+    saved.blocks.push_back({map_test::kWood, 0.5f, 0.5f, Core::Data::LayerType::Front});
+    saved.blocks.push_back({987654, 1.5f, 0.5f, Core::Data::LayerType::Front});
     store->SetString("MapSave_Default", saved.ToJson());
     ASSERT_TRUE(store->Save());
     MapManager* manager = Start();
@@ -301,7 +301,7 @@ TEST_F(MapManagerNoticeTest, AWorldThatIsShortOfItsSaveOrPastTheCapIsNotSaved) {
     notices.clear();
     for (size_t i = 0; i <= Core::Data::WordSaveData::kMaxThings; ++i)
         PlaceBlock(map_test::kWood, static_cast<float>(i % 60) - 29.5f, 10.5f + static_cast<float>(i / 60),
-                   Core::Managers::LayerType::Front);
+                   Core::Data::LayerType::Front);
     std::string before = store->GetString("MapSave_Default");
     EXPECT_FALSE(manager->SaveCurrentMap());
     EXPECT_EQ(store->GetString("MapSave_Default"), before);
