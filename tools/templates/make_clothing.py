@@ -180,6 +180,72 @@ CLOTHING = {
 }
 
 
+# ---- the mode props
+
+def prop_info(item_id):
+    return {"type": "ItemInfo", "category": "Prop", "itemId": item_id, "isSaveable": True}
+
+
+def point(name, pos):
+    return {"name": name, "layer": "Props", "position": pos}
+
+
+GUN_RACK = {"name": "GunRack", "layer": "Props",
+            "components": [prop_info(4202), {"type": "SpriteRenderer", "sprite": "prop_gun_rack"},
+                           {"type": "Rigidbody2D", "mass": 6, "linearDrag": 1, "angularDrag": 1},
+                           {"type": "BoxCollider2D", "size": [2.84, 2.24], "offset": [0, -0.06], "friction": 0.6},
+                           # The weapon's grip hangs at the middle of the board, in front of it.
+                           {"type": "HingeJoint2D", "enabled": False, "anchor": [0, 0.1]},
+                           {"type": "GunRack", "joint": "."}, {"type": "DraggableItem"}]}
+
+NOTES = {"name": "Notes", "layer": "FX", "position": [0, 0.45],
+         "components": [{"type": "ParticleSystem", "loop": True, "playOnAwake": False, "rateOverTime": 3,
+                         "shape": "Cone", "coneAngle": 30, "radius": 0.2,
+                         "startLifetime": {"min": 1.2, "max": 1.8}, "startSpeed": {"min": 0.6, "max": 1.0},
+                         "startSize": {"min": 0.3, "max": 0.42}, "startRotation": {"min": -20, "max": 20},
+                         "simulationSpace": "World", "sprite": "fx_note",
+                         "startColor": {"min": "#FF9F1C", "max": "#7A5CC7"},
+                         "colorOverLifetime": [{"time": 0, "color": "#FFFFFF00"}, {"time": 0.15, "color": "#FFFFFFFF"},
+                                               {"time": 1, "color": "#FFFFFF00"}],
+                         "sortingOrder": 20}]}
+
+# The music loop is 120 beats a minute with a kick on every beat (tools/sfx/music/uwufunk.py).
+MUSIC_BOX = {"name": "MusicBox", "layer": "Props",
+             "components": [prop_info(4203), {"type": "SpriteRenderer", "sprite": "prop_music_box"},
+                            {"type": "Rigidbody2D", "mass": 1.5, "angularDrag": 0.5},
+                            {"type": "BoxCollider2D", "size": [0.86, 0.68], "offset": [0, -0.01], "friction": 0.6},
+                            {"type": "AudioSource", "playOnAwake": False, "loop": True, "group": "Music"},
+                            {"type": "BeatDetector", "bpm": 120},
+                            {"type": "MusicBox", "audioSource": ".", "musicEffect": "Notes", "bpm": 120},
+                            {"type": "DraggableItem"}],
+             "children": [NOTES]}
+
+
+def door(name, x, mirrored):
+    # Hinged on the crate's edge, swinging open outwards; it touches nothing (layer Air).
+    return {"name": name, "layer": "Air", "position": [x, 0], "scale": [-1 if mirrored else 1, 1, 1],
+            "components": [{"type": "SpriteRenderer", "sprite": "prop_zombie_box_door", "sortingOrder": 1},
+                           {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+                           {"type": "BoxCollider2D", "size": [0.88, 0.96], "offset": [0.44, 0]}]}
+
+
+ZOMBIE_BOX = {"name": "ZombieBox", "layer": "Props",
+              "components": [prop_info(4204), {"type": "SpriteRenderer", "sprite": "prop_zombie_box"},
+                             {"type": "Rigidbody2D", "mass": 4, "angularDrag": 0.5},
+                             {"type": "BoxCollider2D", "size": [0.98, 0.98], "friction": 0.7},
+                             {"type": "AudioSource", "playOnAwake": False, "group": "Effects"},
+                             {"type": "ZombieBox", "audioSource": ".", "doorRight": "DoorRight",
+                              "doorLeft": "DoorLeft", "zombieSpawnPointRight": "SpawnRight",
+                              "zombieSpawnPointLeft": "SpawnLeft", "zombieTargetPointRight": "TargetRight",
+                              "zombieTargetPointLeft": "TargetLeft"},
+                             {"type": "DraggableItem"}],
+              "children": [door("DoorRight", 0.5, False), door("DoorLeft", -0.5, True),
+                           point("SpawnRight", [1.0, 0.3]), point("SpawnLeft", [-1.0, 0.3]),
+                           point("TargetRight", [3.0, 0.3]), point("TargetLeft", [-3.0, 0.3])]}
+
+PROPS = {"GunRack": GUN_RACK, "MusicBox": MUSIC_BOX, "ZombieBox": ZOMBIE_BOX}
+
+
 def write(rel, node):
     path = os.path.join(ROOT, rel + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -191,6 +257,8 @@ def write(rel, node):
 def main():
     for name, node in CLOTHING.items():
         write("Clothing/" + name, node)
+    for name, node in PROPS.items():
+        write("Props/" + name, node)
 
 
 if __name__ == "__main__":
