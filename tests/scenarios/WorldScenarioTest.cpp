@@ -38,7 +38,7 @@ TEST_F(WorldScenario, ATypicalTap) {
     EXPECT_EQ(stone->transform()->localScale(), Vector3(1, 1, 1));
 
     // A crate facing left, dropped onto the block.
-    Publish(Core::Data::SpawnDirectionChangeEvent{Core::Managers::SpawnDirection::Left});
+    Publish(Core::Data::SpawnDirectionChangeEvent{Core::Data::SpawnDirection::Left});
     Select("Props/Crate");
     Tap({6.5f, 5.0f});
     auto props = Children(spawner->PropsContainer());
@@ -82,7 +82,7 @@ TEST_F(WorldScenario, ATypicalTap) {
     Publish(Core::Data::InputModeChangeEvent{Core::Data::InputMode::Normal});
 
     // Two crates on the ground tied with a rope: the second end plays the rope sound.
-    Publish(Core::Data::SpawnDirectionChangeEvent{Core::Managers::SpawnDirection::Right});
+    Publish(Core::Data::SpawnDirectionChangeEvent{Core::Data::SpawnDirection::Right});
     Tap({-4, 0.6f});
     Tap({-1, 0.6f});
     Seconds(1);

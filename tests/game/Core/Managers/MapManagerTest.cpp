@@ -54,7 +54,7 @@ TEST_F(MapManagerTest, FirstStartLoadsTheBuiltInDefaultAndWritesNothing) {
 TEST_F(MapManagerTest, ASaveIsWhatTheNextStartLoads) {
     MapManager* manager = Start();
     PlaceProp(map_test::kBall, -6, 4);
-    PlaceBlock(map_test::kWood, 6.5f, 4.5f, Core::Managers::LayerType::Back);
+    PlaceBlock(map_test::kWood, 6.5f, 4.5f, Core::Data::LayerType::Back);
     Core::Data::WordSaveData data = loader->CollectMapData();
     std::string world = data.ToJson();
     manager->SaveCurrentMap();

@@ -6,15 +6,17 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Gameplay/Components/PlaceableItem.h"
 #include "tests/game/WorldTestSupport.h"
 
 namespace {
 
-using Core::Managers::LayerType;
+using Core::Data::ItemCategory;
+using Core::Data::ItemInfo;
+using Core::Data::LayerType;
+using Core::Data::SpawnDirection;
 using Core::Managers::ObjectSpawner;
-using Core::Managers::SpawnDirection;
 using Core::Managers::SpawnHooks;
 using engine::GameObject;
 using engine::Vector2;
@@ -23,8 +25,6 @@ using game_test::DebugLine;
 using game_test::InfoLine;
 using game_test::Logged;
 using game_test::WarningLine;
-using Gameplay::Components::ItemCategory;
-using Gameplay::Components::ItemInfo;
 
 // A placement component that refuses every place.
 class NoPlace : public engine::Behaviour, public Core::Interfaces::IPlaceable {

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Core::Managers::LayerType;
+using Core::Data::LayerType;
 using engine::GameObject;
 using engine::Vector2;
 using game_test::DebugLine;

@@ -190,6 +190,8 @@ TEST_F(RoleBalanceTest, StrengthsClimbBackTowardsTheirMaximaByTheRate) {
 }
 
 TEST_F(RoleBalanceTest, EveryCharacterStandsUpAfterLandingAndKeepsStanding) {
+    // Standing still is what is measured: out of battle nobody goes after anybody.
+    Gameplay::Roles::RoleManager::Instance().UpdateBattleMode(false);
     Ground(-1);
     const char* kinds[] = {"Roles/PlayerBlue",   "Roles/PlayerRed",  "Roles/PlayerYellow",
                            "Roles/PlayerPurple", "Roles/EnemyGreen", "Roles/EnemyPurple",

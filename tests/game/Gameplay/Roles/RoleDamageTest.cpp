@@ -156,7 +156,7 @@ TEST_F(RoleDamageTest, ABrokenLimbComesLooseAndFadesAway) {
 
 TEST_F(RoleDamageTest, BreakingTheRightHandDropsTheWeaponAndClearsTheTargetBeforeTheHandGoes) {
     Role* role = Spawn("Roles/PlayerBlue", {0, 40});
-    auto* ai = role->gameObject()->AddComponent<game_test::TargetRecorder>();
+    auto* ai = game_test::TargetRecorder::ReplaceAI(role);
     WeaponBase* pistol = SpawnWeapon("Weapons/Pistol", {3, 40});
     rt.Tick(0.02);
     role->EquipWeapon(pistol, true);

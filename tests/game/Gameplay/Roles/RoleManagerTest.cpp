@@ -44,8 +44,8 @@ TEST_F(RoleManagerTest, ARoleIsListedOnceUnderItsSideAndLeavesOnDestroy) {
 TEST_F(RoleManagerTest, SwitchingBattleOnClearsEveryTargetPlayersFirstAndNothingElse) {
     Role* player = Still("Roles/PlayerBlue", {0, 0});
     Role* enemy = Still("Roles/EnemyGreen", {5, 0});
-    auto* playerAI = player->gameObject()->AddComponent<game_test::TargetRecorder>();
-    auto* enemyAI = enemy->gameObject()->AddComponent<game_test::TargetRecorder>();
+    auto* playerAI = game_test::TargetRecorder::ReplaceAI(player);
+    auto* enemyAI = game_test::TargetRecorder::ReplaceAI(enemy);
     rt.Tick(0.02);
     manager.UpdateBattleMode(true);
     EXPECT_TRUE(playerAI->targets.empty()) << "already on: no targets cleared";

@@ -75,7 +75,7 @@ TEST_F(RoleSidesTest, AConvertTurnsEnemyAndIsHealedWhenItTurnsBack) {
     } cases[] = {{"Weapons/Knife", true}, {"Weapons/Sniper", false}};
     for (const Case& c : cases) {
         Role* role = Spawn("Roles/PlayerRed", {0, 40});
-        auto* ai = role->gameObject()->AddComponent<game_test::TargetRecorder>();
+        auto* ai = game_test::TargetRecorder::ReplaceAI(role);
         WeaponBase* weapon = SpawnWeapon(c.weapon, {4, 40});
         rt.Tick(0.02);
         role->EquipWeapon(weapon, true);

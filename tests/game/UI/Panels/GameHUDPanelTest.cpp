@@ -18,7 +18,7 @@
 namespace ui_game_test {
 
 using namespace ::Core::Data;
-using Gameplay::Components::ItemCategory;
+using ::Core::Data::ItemCategory;
 using UI::Components::ItemSlot;
 using UI::Components::SwitchButton;
 using UI::Panels::GameHUDPanel;
@@ -48,11 +48,11 @@ public:
     void OnNail(NailModeChangeEvent e) { events.push_back(e.NailOn ? "Nail:on" : "Nail:off"); }
     void OnBattle(BattleModeChangeEvent e) { events.push_back(e.BattleOn ? "Battle:on" : "Battle:off"); }
     void OnDirection(SpawnDirectionChangeEvent e) {
-        events.push_back(e.Direction == ::Core::Managers::SpawnDirection::Left ? "Direction:Left"
-                                                                               : "Direction:Right");
+        events.push_back(e.Direction == ::Core::Data::SpawnDirection::Left ? "Direction:Left"
+                                                                           : "Direction:Right");
     }
     void OnLayer(LayerTypeChangeEvent e) {
-        events.push_back(e.Type == ::Core::Managers::LayerType::Front ? "Layer:Front" : "Layer:Back");
+        events.push_back(e.Type == ::Core::Data::LayerType::Front ? "Layer:Front" : "Layer:Back");
     }
 };
 TY_REGISTER(HudEventLog) {

@@ -1,6 +1,6 @@
-#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Core/Data/ItemInfo.h"
 
-namespace Gameplay::Components {
+namespace Core::Data {
 
 TY_REGISTER(ItemInfo) {
     type.Base<engine::Component>();
@@ -15,4 +15,4 @@ TY_REGISTER(ItemInfo) {
     type.Field("isSaveable", &ItemInfo::isSaveable);
 }
 
-}  // namespace Gameplay::Components
+}  // namespace Core::Data

@@ -6,22 +6,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/Gameplay/Components/ItemCategory.h"
+#include "game/Core/Data/ItemCategory.h"
 
 namespace UI::Components {
-class CategoryButton;
-}
 
-namespace UI::Panels {
+class CategoryButton;
 
 struct CategoryBinding {
     TY_TYPE(CategoryBinding)
 public:
-    engine::Ref<UI::Components::CategoryButton> tabButton;
+    engine::Ref<CategoryButton> tabButton;
     engine::Ref<engine::GameObject> contentPanel;
-    Gameplay::Components::ItemCategory itemCategory = Gameplay::Components::ItemCategory::Character;
+    ::Core::Data::ItemCategory itemCategory = ::Core::Data::ItemCategory::Character;
     engine::TemplateRef itemPrefab;
     bool hasSubCategory = false;
 };
 
-}  // namespace UI::Panels
+}  // namespace UI::Components

@@ -1,10 +1,10 @@
-#include "game/UI/Panels/CategoryBinding.h"
+#include "game/UI/Components/CategoryBinding.h"
 
 #include "game/UI/Components/CategoryButton.h"
 
-namespace UI::Panels {
+namespace UI::Components {
 
-using Gameplay::Components::ItemCategory;
+using ::Core::Data::ItemCategory;
 
 TY_REGISTER(CategoryBinding) {
     type.Field("tabButton", &CategoryBinding::tabButton);
@@ -21,4 +21,4 @@ TY_REGISTER(CategoryBinding) {
     type.Field("hasSubCategory", &CategoryBinding::hasSubCategory);
 }
 
-}  // namespace UI::Panels
+}  // namespace UI::Components

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
-namespace UI::Components {
+namespace engine {
 
 class ClickHook {
 public:
@@ -29,4 +29,4 @@ private:
     engine::ListenerId id_;
 };
 
-}  // namespace UI::Components
+}  // namespace engine

@@ -4,7 +4,7 @@
 // owner instead of a raw `this`: once the owner is destroyed the callback does nothing.
 #include "engine/core/Ref.h"
 
-namespace UI::Components {
+namespace engine {
 
 template <class T, class... Args>
 auto WeakCall(T* self, void (T::*method)(Args...)) {
@@ -13,4 +13,4 @@ auto WeakCall(T* self, void (T::*method)(Args...)) {
     };
 }
 
-}  // namespace UI::Components
+}  // namespace engine
