@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/Core/Data/AudioName.h"
 #include "game/Core/Data/LayerName.h"
 #include "game/Core/Managers/AudioManager.h"
@@ -14,7 +16,10 @@
 #include "game/Gameplay/Roles/RoleManager.h"
 #include "game/Gameplay/Roles/RoleTurning.h"
 #include "game/Gameplay/Roles/RoleWorld.h"
+#include "game/Gameplay/Weapons/Bullet.h"
+#include "game/Gameplay/Weapons/LauncherBullet.h"
 #include "game/Gameplay/Weapons/WeaponBase.h"
+#include "game/Utils/AngelUtil.h"
 
 namespace Gameplay::Props {
 
@@ -157,6 +162,7 @@ void GunRack::Shoot() {
     engine::Rigidbody2D* body = weaponRb.Get();
     const engine::GameObject* bulletTemplate = weapon ? weapon->GetBulletPrefab().Get() : nullptr;
     if (!bulletTemplate || !body) return;
+    WeaponShot shot{weapon->GetDamage(), weapon->GetBulletSpeed(), weapon->GetExplosiveRange()};
     const float radians = body->rotation() / kDegrees;
     const engine::Vector2 dir{std::cos(radians), std::sin(radians)};
     float a = AngleOf(dir);
@@ -168,7 +174,8 @@ void GunRack::Shoot() {
         engine::GameObject* bullet = pool ? pool->Get(bulletTemplate) : nullptr;
         if (!bullet) continue;
         bullet->SetLayer(Roles::RoleWorld::LayerIndex(Core::Data::LayerName::Bullet_Player));
-        LaunchBullet(bullet, {muzzle.x, muzzle.y}, angle);
+        IgnoreOwnBoard(bullet);
+        LaunchBullet(bullet, shot, muzzle, angle);
     }
     const engine::GameObject* effect = weapon->GetShootEffectPrefab().Get();
     auto* particles = Core::Managers::ParticleManager::Instance();
@@ -178,15 +185,29 @@ void GunRack::Shoot() {
     weapon->PlayShootSound();
 }
 
-}  // namespace Gameplay::Props
+// The muzzle sits in front of the board: a shot would otherwise hit the rack it comes from.
+void GunRack::IgnoreOwnBoard(engine::GameObject* bullet) const {
+    auto* shot = bullet->GetComponent<engine::Collider2D>();
+    if (!shot) return;
+    for (engine::Collider2D* board : gameObject()->GetComponents<engine::Collider2D>())
+        engine::Physics2D::IgnoreCollision(board, shot);
+}
 
-namespace Gameplay::Props {
-
-// Seam for the projectile types: until a bullet component can be initialised and fired here, a
-// pooled object goes straight back to the pool, as any object that is no bullet does.
-bool GunRack::LaunchBullet(engine::GameObject* bullet, engine::Vector2, float) {
-    if (auto* pool = Core::Managers::PoolManager::Instance()) pool->Return(bullet);
-    return false;
+// A rack's shots count as the player's and carry no size factor (1).
+bool GunRack::LaunchBullet(engine::GameObject* bullet, const WeaponShot& shot, engine::Vector3 from,
+                           float degrees) {
+    if (auto* rocket = bullet->GetComponent<Weapons::LauncherBullet>())
+        rocket->Init(shot.damage, shot.speed, shot.explosionRadius, 1);
+    else if (auto* plain = bullet->GetComponent<Weapons::Bullet>())
+        plain->Init(shot.damage, shot.speed, 1);
+    auto* fired = bullet->GetComponent<Weapons::Bullet>();
+    if (!fired) {
+        // Not a bullet: it goes straight back where it came from.
+        if (auto* pool = Core::Managers::PoolManager::Instance()) pool->Return(bullet);
+        return false;
+    }
+    fired->Fire(from, Utils::AngelUtil::ToDirection(degrees));
+    return true;
 }
 
 }  // namespace Gameplay::Props

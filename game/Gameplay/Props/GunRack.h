@@ -52,9 +52,14 @@ private:
     void Aim();
     void Fire(float step);
     void Shoot();
+    void IgnoreOwnBoard(engine::GameObject* bullet) const;
+    struct WeaponShot {
+        float damage, speed, explosionRadius;
+    };
     // Starts one pooled bullet from the muzzle in that direction; false when the object is no
     // bullet (it is skipped).
-    bool LaunchBullet(engine::GameObject* bullet, engine::Vector2 from, float degrees);
+    static bool LaunchBullet(engine::GameObject* bullet, const WeaponShot& shot, engine::Vector3 from,
+                             float degrees);
 
     float targetFindTimer = 0;
     float fireTimer = 0;

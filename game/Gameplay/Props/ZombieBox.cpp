@@ -9,9 +9,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/Core/Managers/AudioManager.h"
 #include "game/Core/Managers/ObjectSpawner.h"
+#include "game/Core/Managers/SpawnHooks.h"
 #include "game/Gameplay/Roles/Role.h"
 #include "game/Gameplay/Roles/RoleManager.h"
-#include "game/UI/Panels/GameHUDPanel.h"
 #include "game/Utils/GameLogger.h"
 #include "game/native/AdManager.h"
 
@@ -149,8 +149,8 @@ void ZombieBox::GenerateZombie() {
     PlayOneShot(AudioName::Growl);
     engine::Transform* spawn = isRight ? zombieSpawnPointRight.Get() : zombieSpawnPointLeft.Get();
     engine::Transform* target = isRight ? zombieTargetPointRight.Get() : zombieTargetPointLeft.Get();
-    auto* hud = UI::Panels::GameHUDPanel::Instance();
-    engine::GameObject* zombie = hud ? hud->GetRandomZombie() : nullptr;
+    auto& pickZombie = Core::Managers::SpawnHooks::Get().randomZombie;
+    engine::GameObject* zombie = pickZombie ? pickZombie() : nullptr;
     auto* spawner = Core::Managers::ObjectSpawner::Instance();
     if (!zombie || !spawner) return;
     const engine::Vector3 at = spawn ? spawn->position() : transform()->position();

@@ -13,13 +13,8 @@ namespace Gameplay::Roles {
 
 using Utils::GameLogger;
 
-bool DancingState::CanDance() const {
-    const Role* r = role.Get();
-    return r && r->IsBalanceEnabled();
-}
-
-void DancingState::Enter() {
-    if (!CanDance()) return;
+void DancingState::OnEnter() {
+    if (!CanAct(false)) return;
     beatDetector = BeatDetector::Current();
     BeatDetector* detector = beatDetector.Get();
     if (detector && detector->IsInitialized()) {
@@ -35,8 +30,8 @@ void DancingState::Enter() {
     GameLogger::Debug("[DancingState] 进入舞蹈状态，同步到步骤 " + std::to_string(currentDanceStep));
 }
 
-void DancingState::Execute() {
-    if (!CanDance()) return;
+void DancingState::OnUpdate() {
+    if (!CanAct(false)) return;
     if (!beatDetector) beatDetector = BeatDetector::Current();
     BeatDetector* detector = beatDetector.Get();
     if (detector && detector->IsInitialized()) {
@@ -54,7 +49,7 @@ void DancingState::Execute() {
     ApplyMove(MoveOf(currentDanceStep, p));
 }
 
-void DancingState::Exit() {
+void DancingState::OnExit() {
     if (Role* r = role.Get()) r->ResetAIControl();
     GameLogger::Debug("[DancingState] 退出舞蹈状态");
 }

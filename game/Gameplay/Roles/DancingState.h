@@ -8,12 +8,13 @@
 
 #include "engine/core/Ref.h"
 #include "game/Gameplay/Roles/Role.h"
+#include "game/Gameplay/Roles/RoleStateBase.h"
 
 namespace Gameplay::Roles {
 
 class BeatDetector;
 
-class DancingState {
+class DancingState : public RoleStateBase {
 public:
     static constexpr int kStepCount = 14;
 
@@ -28,13 +29,12 @@ public:
     float legSwingAngle = 20;
     float danceSpeed = 500;
 
-    explicit DancingState(Role* role) : role(role) {}
+    DancingState(Role* role, RoleAIBehavior* aiBehavior) : RoleStateBase(role, aiBehavior) {}
 
-    // The four operations of a character's state.
-    void Enter();
-    void Execute();  // once per physics step
-    void Exit();
-    int GetStateType() const { return kDancingStateType; }
+    void OnEnter() override;
+    void OnUpdate() override;  // once per physics step
+    void OnExit() override;
+    RoleState GetStateType() const override { return RoleState::Dancing; }
 
     int CurrentDanceStep() const { return currentDanceStep; }
     int LastBeatCount() const { return lastBeatCount; }
@@ -43,13 +43,9 @@ public:
     // The move of a step at progress p through the beat.
     Move MoveOf(int step, float p) const;
 
-    static constexpr int kDancingStateType = 4;
-
 private:
-    bool CanDance() const;
     void ApplyMove(const Move& move);
 
-    engine::Ref<Role> role;
     engine::Ref<BeatDetector> beatDetector;
     int currentDanceStep = 0;
     float stepTimer = 0;

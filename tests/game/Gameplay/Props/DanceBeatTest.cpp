@@ -7,6 +7,8 @@
 #include "game/Gameplay/Props/MusicBox.h"
 #include "game/Gameplay/Roles/BeatDetector.h"
 #include "game/Gameplay/Roles/DancingState.h"
+#include "game/Gameplay/Roles/RoleAIBehavior.h"
+#include "game/Gameplay/Roles/RoleStateMachine.h"
 #include "tests/game/Gameplay/Props/PropsWorld.h"
 
 namespace {
@@ -24,6 +26,9 @@ protected:
         for (int i = 0; i < 50 && !box->IsThisPlaying(); ++i) rt.Advance(0.02, 0.02);
         EXPECT_TRUE(box->IsThisPlaying());
         return MusicBox::GetCurrentBeatDetector();
+    }
+    static Gameplay::Roles::RoleAIBehavior* AI(Role* role) {
+        return role->GetComponent<Gameplay::Roles::RoleAIBehavior>();
     }
     // Runs until the game clock is `at` seconds past the music's start.
     void RunTo(BeatDetector* d, double at) {
@@ -81,26 +86,26 @@ TEST_F(DanceBeatTest, DancersFollowTheBeatCountWheneverTheyJoined) {
     Role* early = Spawn("Roles/PlayerBlue", {-3, 0});
     Role* late = Spawn("Roles/PlayerRed", {3, 0});
     Seconds(2.5);
-    DancingState lone(early);
-    lone.Enter();
+    DancingState lone(early, AI(early));
+    lone.OnEnter();
     EXPECT_EQ(lone.CurrentDanceStep(), 0) << "no music yet";
     EXPECT_EQ(lone.LastBeatCount(), -1);
     BeatDetector* d = PlayingDetector();
-    DancingState first(early);
-    first.Enter();
+    DancingState first(early, AI(early));
+    first.OnEnter();
     struct Case {
         double at;
         int step;
     } cases[] = {{0.1, 0}, {0.6, 1}, {3.3, 6}, {7.1, 0}, {10.1, 6}, {13.4, 12}};
     for (const Case& c : cases) {
         RunTo(d, c.at);
-        first.Execute();
+        first.OnUpdate();
         EXPECT_EQ(first.CurrentDanceStep(), c.step) << c.at;
-        DancingState joiner(late);
-        joiner.Enter();
+        DancingState joiner(late, AI(late));
+        joiner.OnEnter();
         EXPECT_EQ(joiner.CurrentDanceStep(), c.step) << "late joiner at " << c.at;
     }
-    first.Exit();
+    first.OnExit();
     EXPECT_FLOAT_EQ(early->BodySwingAngle(), 0);
 }
 
@@ -108,7 +113,7 @@ TEST_F(DanceBeatTest, DancersFollowTheBeatCountWheneverTheyJoined) {
 // balance values each step sets.
 TEST_F(DanceBeatTest, TheMovesOfTheCycle) {
     Role* role = Spawn("Roles/PlayerBlue", {0, 0});
-    DancingState dance(role);
+    DancingState dance(role, AI(role));
     const float h = 45;
     struct Case {
         int step;
@@ -139,6 +144,34 @@ TEST_F(DanceBeatTest, TheMovesOfTheCycle) {
         expect(m.rightArm, c.right, "right arm");
         expect(m.balance.bodyAngle, c.body, "body");
         expect(m.balance.leftLegAngle, c.leftLeg, "left leg");
+    }
+}
+
+// With the music box playing, every character's AI dances in step with the others, including one
+// that arrives during the music; when the last box goes they all stop, back to rest.
+TEST_F(DanceBeatTest, CharactersDanceWhileTheMusicPlaysAndStopWithIt) {
+    std::vector<Role*> dancers{Spawn("Roles/PlayerBlue", {-4, 0}), Spawn("Roles/EnemyGreen", {4, 0})};
+    Seconds(2.5);
+    BeatDetector* d = PlayingDetector();
+    Seconds(1.3);
+    dancers.push_back(Spawn("Roles/PlayerRed", {-8, 0}));
+    Seconds(3);
+    std::vector<int> steps;
+    for (Role* r : dancers) {
+        Gameplay::Roles::RoleAIBehavior* ai = AI(r);
+        ASSERT_EQ(ai->CurrentState(), Gameplay::Roles::RoleState::Dancing) << r->gameObject()->name;
+        auto* dance = static_cast<DancingState*>(ai->StateMachine()->GetCurrentState());
+        steps.push_back(dance->CurrentDanceStep());
+    }
+    EXPECT_EQ(steps, std::vector<int>(3, d->GetBeatCount() % 14)) << "all on the same step";
+    engine::Object::Destroy(MusicBox::CurrentPlayingBox()->gameObject());
+    Seconds(0.2);
+    for (Role* r : dancers) {
+        EXPECT_NE(AI(r)->CurrentState(), Gameplay::Roles::RoleState::Dancing) << r->gameObject()->name;
+        // Back at rest (an enemy's own idle sway takes over its body at once).
+        if (r->roleType == Gameplay::Roles::ROLE_TYPE::PLAYER) {
+            EXPECT_FLOAT_EQ(r->BodySwingAngle(), 0) << r->gameObject()->name;
+        }
     }
 }
 

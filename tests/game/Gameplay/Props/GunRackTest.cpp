@@ -3,8 +3,13 @@
 // weapon that disappears.
 #include "game/Gameplay/Props/GunRack.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/Core/Managers/PoolManager.h"
 #include "game/Gameplay/Roles/RoleTurning.h"
 #include "game/Gameplay/Ropes/NailManager.h"
+#include "game/Gameplay/Weapons/Bullet.h"
 #include "tests/game/Gameplay/Props/PropsWorld.h"
 
 namespace {
@@ -95,6 +100,39 @@ TEST_F(GunRackTest, AimsAtTheNearestEnemyInFrontOnlyInBattleWithoutDance) {
     EXPECT_EQ(rack->TargetRole(), nullptr) << "battle off";
     (void)behind;
     (void)far;
+}
+
+// A mounted shotgun fires its five pellets in a fan 10 degrees apart around the barrel, as the
+// player's bullets, at the weapon's bullet speed.
+TEST_F(GunRackTest, FiresTheWeaponsBulletsInAFanAtTheTarget) {
+    auto* pool = engine::GameObject::Create("PoolManager")->AddComponent<Core::Managers::PoolManager>();
+    pool->poolRoot = engine::GameObject::Create("Pool")->transform();
+    GunRack* rack = Rack(0);
+    Seconds(1);
+    WeaponBase* shotgun = SpawnWeapon("Weapons/Shotgun", Xy(rack->transform()->position()));
+    Seconds(0.5);
+    ASSERT_TRUE(rack->IsAttach());
+    Spawn("Roles/EnemyGreen", {4, 0});
+    std::vector<Gameplay::Weapons::Bullet*> fired;
+    float barrel = 0;
+    for (int i = 0; i < 150 && fired.empty(); ++i) {
+        barrel = shotgun->GetRigidbody()->rotation();
+        rt.Advance(0.02, 0.02);
+        fired = rt.FindObjectsOfType<Gameplay::Weapons::Bullet>();
+    }
+    ASSERT_NE(rack->TargetRole(), nullptr);
+    ASSERT_EQ(fired.size(), 5u);
+    std::vector<float> offsets;
+    for (auto* b : fired) {
+        engine::Vector2 v = b->GetComponent<engine::Rigidbody2D>()->velocity();
+        offsets.push_back(Gameplay::Roles::ShortestAngle(barrel, std::atan2(v.y, v.x) * 57.29578f));
+        EXPECT_NEAR(std::hypot(v.x, v.y), shotgun->GetBulletSpeed(), 0.5f);
+        EXPECT_EQ(b->gameObject()->GetLayer(), engine::LayerMask::NameToLayer("Bullet_Player"));
+        EXPECT_FLOAT_EQ(b->Damage(), shotgun->GetDamage());
+    }
+    std::sort(offsets.begin(), offsets.end());
+    const float want[] = {-20, -10, 0, 10, 20};
+    for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(offsets[i], want[i], 1.5f) << i;
 }
 
 }  // namespace
