@@ -9,7 +9,7 @@
 #include "game/Gameplay/Roles/DancingState.h"
 #include "game/Gameplay/Roles/RoleAIBehavior.h"
 #include "game/Gameplay/Roles/RoleStateMachine.h"
-#include "tests/game/Gameplay/Props/PropsWorld.h"
+#include "tests/game/Gameplay/Props/ModePropsWorld.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using Gameplay::Props::MusicBox;
 using Gameplay::Roles::BeatDetector;
 using Gameplay::Roles::DancingState;
 
-class DanceBeatTest : public game_test::PropsWorld {
+class DanceBeatTest : public game_test::ModePropsWorld {
 protected:
     void SetUp() override { Ground(-1); }
     // A music box that starts as it lands; the clock then stands at its start.

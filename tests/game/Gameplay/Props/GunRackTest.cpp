@@ -10,14 +10,14 @@
 #include "game/Gameplay/Roles/RoleTurning.h"
 #include "game/Gameplay/Ropes/NailManager.h"
 #include "game/Gameplay/Weapons/Bullet.h"
-#include "tests/game/Gameplay/Props/PropsWorld.h"
+#include "tests/game/Gameplay/Props/ModePropsWorld.h"
 
 namespace {
 
 using Gameplay::Props::GunRack;
 using Gameplay::Roles::RoleManager;
 
-class GunRackTest : public game_test::PropsWorld {
+class GunRackTest : public game_test::ModePropsWorld {
 protected:
     void SetUp() override { Ground(-1); }
     GunRack* Rack(float x) { return Item("Props/GunRack", {x, 0.2f})->GetComponent<GunRack>(); }

@@ -4,7 +4,15 @@
 #include "game/Gameplay/Props/MusicBox.h"
 
 #include "game/Gameplay/Roles/BeatDetector.h"
-#include "tests/game/Gameplay/Props/PropsWorld.h"
+#include "tests/game/Gameplay/Props/ModePropsWorld.h"
+
+namespace game_test {
+
+TY_REGISTER(DanceEventCounter) {
+    type.Base<engine::Behaviour>();
+}
+
+}  // namespace game_test
 
 namespace {
 
@@ -12,7 +20,7 @@ using Gameplay::Props::MusicBox;
 using Gameplay::Roles::BeatDetector;
 using Gameplay::Roles::RoleManager;
 
-class MusicBoxTest : public game_test::PropsWorld {
+class MusicBoxTest : public game_test::ModePropsWorld {
 protected:
     void SetUp() override { Ground(-1); }
     MusicBox* Box(float x) { return Item("Props/MusicBox", {x, -0.6f})->GetComponent<MusicBox>(); }

@@ -7,14 +7,14 @@
 #include <set>
 
 #include "game/UI/Panels/GameHUDPanel.h"
-#include "tests/game/Gameplay/Props/PropsWorld.h"
+#include "tests/game/Gameplay/Props/ModePropsWorld.h"
 
 namespace {
 
 using Gameplay::Props::ZombieBox;
 using Gameplay::Roles::RoleManager;
 
-class ZombieBoxTest : public game_test::PropsWorld {
+class ZombieBoxTest : public game_test::ModePropsWorld {
 protected:
     void SetUp() override {
         Ground(-1, 80);

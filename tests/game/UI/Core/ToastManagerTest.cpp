@@ -125,7 +125,7 @@ TEST_F(ToastManagerTest, BubblesFitTheirText) {
     // Real text, a frame after it was set: a short message gets the narrowest bubble, a long one
     // wraps inside the widest and makes its toast taller than one line.
     ToastManager::Show("好", 3);
-    ToastManager::Show("地图 - 游乐场 解锁成功！这是一条很长很长的消息，它一定会折成两行显示在气泡里面", 3);
+    ToastManager::Show("地图 - 嘉年华 解锁成功！这是一条很长很长的消息，它一定会折成两行显示在气泡里面", 3);
     std::vector<ToastItem*> two = Active();
     const float oneLine = two[1]->gameObject()->GetComponent<engine::RectTransform>()->rect().height;
     Frame();

@@ -57,7 +57,7 @@ protected:
         };
         add(MapDataID::Default, "我的世界", false);
         add(MapDataID::Map1, map1Name, false);
-        add(MapDataID::Map2, "游乐场", true);
+        add(MapDataID::Map2, "嘉年华", true);
         auto* go = engine::GameObject::Create("MapManager");
         go->AddComponent<::Core::Managers::MapLoader>();
         maps = go->AddComponent<MapManager>();
@@ -119,7 +119,7 @@ TEST_F(MapPanelTest, OnABuiltInMapOnlyMyWorldsEnterShowsCentred) {
     MapSlot* map2 = SlotOf(MapDataID::Map2);
     EXPECT_TRUE(Shown(map2->unlockButton.Get())) << "locked behind a video";
     EXPECT_FALSE(Shown(map2->enterButton.Get()));
-    EXPECT_EQ(map2->mapName->GetText(), "游乐场");
+    EXPECT_EQ(map2->mapName->GetText(), "嘉年华");
 }
 
 TEST_F(MapPanelTest, MyWorldsButtonsSitSideBySideWithASaveAndAloneWithout) {
@@ -241,7 +241,7 @@ TEST_F(MapPanelTest, AMapUnlockedByAVideoShowsItsEnterButtonAtOnceAndStaysUnlock
     EXPECT_TRUE(store->HasKey("Rewarded_Map_Map2"));
     EXPECT_EQ(Analytics(), (std::vector<std::string>{"map_unlock{map_id:2}", "map_unlock{map_id:2}",
                                                      "item_reward_rewarded{map_id:2}"}));
-    EXPECT_EQ(Toasts().back(), "地图 - 游乐场 解锁成功！");
+    EXPECT_EQ(Toasts().back(), "地图 - 嘉年华 解锁成功！");
     panel->gameObject()->SetActive(false);
     Open();
     EXPECT_TRUE(Shown(map2->enterButton.Get()));

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the mode-prop tests: the character world with an audio manager over the shipped sound
-// table (dummy driver), a spawner with its containers, and a listener that counts dance events.
+// table (dummy driver), a spawner with its containers, and a listener that counts dance events
+// (registered in MusicBoxTest.cpp).
 #include <string>
 #include <vector>
 
@@ -22,9 +23,9 @@ public:
     void OnStopped(Core::Data::DanceModeStoppedEvent) { ++stopped; }
 };
 
-class PropsWorld : public RagdollWorld {
+class ModePropsWorld : public RagdollWorld {
 protected:
-    PropsWorld() {
+    ModePropsWorld() {
         engine::GameObject* go = engine::GameObject::Create("AudioManager");
         go->SetActive(false);
         audio = go->AddComponent<Core::Managers::AudioManager>();
