@@ -114,7 +114,8 @@ TEST_F(PortalGateTest, BlocksAndGatesDoNotPass) {
     PortalGate* a = Gate({-4, 5});
     PortalGate* b = Gate({4, 5});
     Rigidbody2D* crate = Crate({-4, 5});
-    crate->GetComponent<Core::Data::ItemInfo>()->category = Core::Data::ItemCategory::Block;
+    crate->GetComponent<Core::Data::ItemInfo>()->category =
+        Core::Data::ItemCategory::Block;
     Seconds(1.1);
     Enter(a, crate);
     EXPECT_NEAR(crate->position().x, -4, 1e-3f);

@@ -99,7 +99,8 @@ TEST_F(TrampolineTest, ATiltedTrampolineLaunchesAlongItsTilt) {
 
 TEST_F(TrampolineTest, BlocksAndClothingPass) {
     Trampoline* t = Setup();
-    for (auto category : {Core::Data::ItemCategory::Block, Core::Data::ItemCategory::Clothing}) {
+    for (auto category :
+         {Core::Data::ItemCategory::Block, Core::Data::ItemCategory::Clothing}) {
         SCOPED_TRACE(static_cast<int>(category));
         engine::GameObject* thing = Place("Props/Crate", {0, 0.2f});
         thing->GetComponent<Core::Data::ItemInfo>()->category = category;
