@@ -182,11 +182,11 @@ TEST_F(MapPanelTest, EachActionSwitchesToastsAndReportsInItsOrderAroundTheClosin
     log.Clear();
     Tap(panel->myWorldSaveButton.Get());
     EXPECT_TRUE(maps->HasSave(MapDataID::Default));
+    // A stand-in text: a second save would write the world over it.
+    store->SetString(MapManager::SaveKey(MapDataID::Default), "first save");
     Tap(panel->myWorldSaveButton.Get());  // during the closing animation
     Wait(0.4);
-    EXPECT_EQ(log.Count(game_test::InfoLine("[MapManager] 保存地图存档成功: Default, 方块: 0, 道具: 0")),
-              game_test::Logged())
-        << "saved once";
+    EXPECT_EQ(store->GetString(MapManager::SaveKey(MapDataID::Default)), "first save") << "saved once";
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"我的地图 - 存档成功！"}));
     std::vector<std::string> reports = Analytics();
     EXPECT_EQ(std::count(reports.begin(), reports.end(), "map_save{map_id:0}"), 1);
