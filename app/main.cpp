@@ -23,6 +23,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/SettingsAutoSave.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/data/ContentPaths.h"
+#include "game/Core/Managers/WorldState.h"
 
 namespace {
 
@@ -41,6 +43,17 @@ void StartScene(const std::string& name) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>();
+}
+
+// Prints the world hash ("world hash: 0123456789abcdef") and, with a path, writes the dump there.
+bool WorldDump(const std::string& path, std::string* error) {
+    std::printf("world hash: %s\n", Core::Managers::WorldState::HashText().c_str());
+    std::fflush(stdout);
+    if (path.empty()) return true;
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    return WriteFileAtomic(path, Core::Managers::WorldState::DumpJson() + "\n", error);
 }
 
 bool Screenshot(App& app, const std::string& path, bool window) {
@@ -148,6 +161,10 @@ int Run(const CommandLine& cl) {
             Log::Info("screenshot: " + path);
             return true;
         });
+        // {"call": "WorldHash"} prints the hash; {"call": "WorldDump", "arg": "FILE"} also writes the
+        // world's objects as JSON, so a run can be checked and compared from outside.
+        player.RegisterCall("WorldHash", [](const std::string&, std::string* error) { return WorldDump("", error); });
+        player.RegisterCall("WorldDump", [](const std::string& path, std::string* error) { return WorldDump(path, error); });
         ok = player.Run() && ok;
         for (const std::string& e : player.errors()) std::fprintf(stderr, "%s\n", e.c_str());
         if (cl.frames > 0) app.Run(cl.frames);
@@ -155,6 +172,13 @@ int Run(const CommandLine& cl) {
         app.Run(cl.frames);
     }
     if (!cl.screenshot.empty() && !shotTaken) ok = Screenshot(app, cl.screenshot, cl.screenshotWindow) && ok;
+    if (!cl.worldDump.empty()) {
+        std::string dumpError;
+        if (!WorldDump(cl.worldDump, &dumpError)) {
+            Log::Error("world dump failed: " + dumpError);
+            ok = false;
+        }
+    }
     runtime.ApplicationQuit();
     RenderSystem::Get().RemoveScreenDrawer(&hostDrawer);
     app.Shutdown();

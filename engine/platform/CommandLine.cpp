@@ -70,6 +70,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             value(c.scenario);
         } else if (arg == "--screenshot") {
             value(c.screenshot);
+        } else if (arg == "--world-dump") {
+            value(c.worldDump);
         } else if (arg == "--screenshot-window") {
             c.screenshotWindow = true;
         } else if (arg == "--host" || arg == "--host-config") {
@@ -103,6 +105,7 @@ std::string CommandLine::HelpText(const std::string& program) {
            "  --screenshot FILE     save the world as PNG at exit (or at --screenshot-frame N)\n"
            "  --screenshot-frame N  take the --screenshot after frame N\n"
            "  --screenshot-window   the --screenshot shows the whole window, interface included\n"
+           "  --world-dump FILE     at exit, print the world hash and write every object as JSON\n"
            "  --software            use the software renderer in the window too\n"
            "  --no-vsync            do not wait for the display between frames\n"
            "  --as-release          a development build behaves as a release build (no development\n"

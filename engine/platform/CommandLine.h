@@ -20,6 +20,7 @@ struct CommandLine {
     std::string screenshot;
     bool screenshotWindow = false;  // the whole window (interface included), not only the world
     int screenshotFrame = -1;       // -1: at exit
+    std::string worldDump;          // at exit: the world's state as JSON into this file, its hash printed
     bool software = false;
     bool vsync = true;
     bool asRelease = false;  // development tools and development-only lines off

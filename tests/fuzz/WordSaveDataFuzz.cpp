@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "game/Core/Data/WordSaveData.h"
+#include "tests/fuzz/FuzzTargets.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int fuzz::WordSaveData(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
     auto record = Core::Data::WordSaveData::FromJson(text, "fuzz", &error);
