@@ -1,5 +1,7 @@
 // The game executable: parses the command line, opens the window (or runs headless), starts the
 // named scene and runs the main loop, a scenario, or a fixed number of frames.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/data/ContentPaths.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -24,6 +27,7 @@
 #include "engine/storage/SettingsAutoSave.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/data/ContentPaths.h"
+#include "game/Core/Managers/MapManager.h"
 #include "game/Core/Managers/WorldState.h"
 
 namespace {
@@ -54,6 +58,25 @@ bool WorldDump(const std::string& path, std::string* error) {
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     return WriteFileAtomic(path, Core::Managers::WorldState::DumpJson() + "\n", error);
+}
+
+// FNV-1a (64 bits) of a text, as 16 hexadecimal digits.
+std::string TextHash(const std::string& text) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// The process's resident memory in kilobytes (0 where /proc is not there).
+long ResidentKilobytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 bool Screenshot(App& app, const std::string& path, bool window) {
@@ -165,6 +188,34 @@ int Run(const CommandLine& cl) {
         // world's objects as JSON, so a run can be checked and compared from outside.
         player.RegisterCall("WorldHash", [](const std::string&, std::string* error) { return WorldDump("", error); });
         player.RegisterCall("WorldDump", [](const std::string& path, std::string* error) { return WorldDump(path, error); });
+        // {"call": "SoakReport"}: one line of the soak driver's record (tools/soak/soak.py).
+        player.RegisterCall("SoakReport", [](const std::string&, std::string*) {
+            std::printf("soak: time=%.1f hash=%s %s rss_kb=%ld\n", Time::unscaledTimeAsDouble(),
+                        Core::Managers::WorldState::HashText().c_str(),
+                        Core::Managers::WorldState::CountText().c_str(), ResidentKilobytes());
+            std::fflush(stdout);
+            return true;
+        });
+        // {"call": "SaveMap"}: saves the current map as the map panel does, printing the FNV-1a hash
+        // of the map text before ("map saving: H") and after ("map saved: H"); the kill test
+        // (tools/kill/kill_test.py) checks the store against them.
+        player.RegisterCall("SaveMap", [](const std::string&, std::string* error) {
+            Core::Managers::MapManager* maps = Core::Managers::MapManager::Instance();
+            if (!maps || !maps->mapLoader) {
+                *error = "no map manager";
+                return false;
+            }
+            std::string text = maps->mapLoader->CollectMapData().ToJson();
+            std::printf("map saving: %s\n", TextHash(text).c_str());
+            std::fflush(stdout);
+            if (!maps->SaveCurrentMap()) {
+                *error = "the map was not saved";
+                return false;
+            }
+            std::printf("map saved: %s\n", TextHash(text).c_str());
+            std::fflush(stdout);
+            return true;
+        });
         ok = player.Run() && ok;
         for (const std::string& e : player.errors()) std::fprintf(stderr, "%s\n", e.c_str());
         if (cl.frames > 0) app.Run(cl.frames);

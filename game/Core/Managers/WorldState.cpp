@@ -170,6 +170,22 @@ std::string WorldState::HashText() {
     return text;
 }
 
+std::string WorldState::CountText() {
+    std::string text;
+    for (auto [name, container] : Containers()) {
+        size_t count = 0;
+        if (container)
+            for (engine::Transform* child : container->children())
+                count += child->gameObject()->IsDestroyRequested() ? 0 : 1;
+        text += std::string(name) + "=" + std::to_string(count) + " ";
+    }
+    auto* ropes = Gameplay::Ropes::RopeManager::Instance();
+    auto* nails = Gameplay::Ropes::NailManager::Instance();
+    text += "ropes=" + std::to_string(ropes ? ropes->Ropes().size() : 0);
+    text += " nails=" + std::to_string(nails ? nails->Nails().size() : 0);
+    return text;
+}
+
 std::string WorldState::DumpJson() {
     return engine::DumpCompact(Build(nullptr));
 }

@@ -19,6 +19,8 @@ public:
     //  "sortingOrder", "bodies": [{"velocity", "angularVelocity"}], "joints": [{"kind", "connected"}],
     //  "side", "health"}], "ropes": [[source id, target id]], "nails": [source id]}
     static std::string DumpJson();
+    // "characters=3 blocks=20 props=4 other=1 ropes=0 nails=0": what the world holds.
+    static std::string CountText();
 };
 
 }  // namespace Core::Managers
