@@ -72,6 +72,7 @@ TY_REGISTER(FusionShowItem) {
     type.Field("secretNode", &FusionShowItem::secretNode);
     type.Field("itemsTypeSprite", &FusionShowItem::itemsTypeSprite);
     type.Field("itemPrefab", &FusionShowItem::itemPrefab);
+    type.Field("anyZombieIconId", &FusionShowItem::anyZombieIconId);
     type.Field("targetItemIcon", &FusionShowItem::targetItemIcon);
     type.Field("targetItemName", &FusionShowItem::targetItemName);
     type.Field("targetItemCategoryIcon", &FusionShowItem::targetItemCategoryIcon);
@@ -143,10 +144,10 @@ std::shared_ptr<engine::Sprite> FusionShowItem::BadgeFor(ItemCategory category) 
     return static_cast<size_t>(index) < itemsTypeSprite.size() ? itemsTypeSprite[index].Get() : nullptr;
 }
 
-FusionShowItem::Material FusionShowItem::FindMaterial(int32_t itemID) {
+FusionShowItem::Material FusionShowItem::FindMaterial(int32_t itemID) const {
     auto* maps = Core::Managers::MapManager::Instance();
     const bool anyZombie = itemID == MaterialRequirement::kEnemyItemId;
-    engine::GameObject* prefab = maps ? maps->GetPrefabById(anyZombie ? kAnyZombieIconId : itemID) : nullptr;
+    engine::GameObject* prefab = maps ? maps->GetPrefabById(anyZombie ? anyZombieIconId : itemID) : nullptr;
     if (!prefab) return {};
     const Core::Data::WorldItem* entry = EntryOfPrefab(prefab);
     Material m;

@@ -25,7 +25,8 @@ namespace Fusion {
 class FusionShowItem : public engine::Behaviour {
     TY_TYPE(FusionShowItem)
 public:
-    // The row of a requirement whose itemID is -1 (any zombie) shows this catalogue item's icon.
+    // The row of a requirement whose itemID is -1 (any zombie) shows the icon of the catalogue item
+    // with this id (the shipped slot names the zombie's).
     static constexpr int32_t kAnyZombieIconId = 6002;
     static constexpr const char* kAnyZombieName = "任意僵尸";
     static constexpr const char* kUnlockToastPrefix = "恭喜解锁新的配方： ";
@@ -36,6 +37,7 @@ public:
     // Category badges: 0 Character, 1 Weapon, 2 Clothing, 3 Prop.
     std::vector<engine::AssetRef<engine::Sprite>> itemsTypeSprite;
     engine::TemplateRef itemPrefab;  // one material row (NeedMaterialItem on its root)
+    int32_t anyZombieIconId = kAnyZombieIconId;
     engine::Ref<engine::UIImage> targetItemIcon;
     engine::Ref<engine::Text> targetItemName;
     engine::Ref<engine::UIImage> targetItemCategoryIcon;
@@ -65,7 +67,7 @@ private:
         std::shared_ptr<engine::Sprite> icon;
         std::string name;
     };
-    static Material FindMaterial(int32_t itemID);
+    Material FindMaterial(int32_t itemID) const;
     std::shared_ptr<engine::Sprite> BadgeFor(Gameplay::Components::ItemCategory category) const;
     void AddMaterialRows(const Core::Data::FusionFormulaData& formula);
     void ShowPlaceholders(engine::Transform* root, size_t count, const char* view) const;
