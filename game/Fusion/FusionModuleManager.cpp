@@ -49,6 +49,7 @@ void FusionModuleManager::Awake() {
 
 void FusionModuleManager::AddModuleItems(ItemInfo* item) {
     if (!item || item->category == ItemCategory::Explosive || item->category == ItemCategory::Block) return;
+    ForgetDestroyed();
     if (colliderCounts_[item->GetInstanceID()]++ > 0) return;  // already listed
     mergeItems.emplace_back(item);
 }
@@ -59,6 +60,15 @@ void FusionModuleManager::RemoveModuleItems(ItemInfo* item) {
     if (it == colliderCounts_.end() || --it->second > 0) return;
     colliderCounts_.erase(it);
     std::erase_if(mergeItems, [item](const engine::Ref<ItemInfo>& r) { return r.Get() == item; });
+}
+
+// An entry destroyed without its exits reaching the chamber (it was never inside physically) goes.
+void FusionModuleManager::ForgetDestroyed() {
+    std::erase_if(mergeItems, [this](const engine::Ref<ItemInfo>& r) {
+        if (r) return false;
+        colliderCounts_.erase(r.Id());
+        return true;
+    });
 }
 
 bool FusionModuleManager::IsListed(const ItemInfo* item) const {

@@ -74,6 +74,7 @@ private:
     void OnCoverOpened();
     void OnCoverClosed();
     void OnOutputDone();
+    void ForgetDestroyed();
     FusionContents CountContents() const;
     void DestroyContents();
     void SpawnResult(const Core::Data::FusionFormulaData& formula);

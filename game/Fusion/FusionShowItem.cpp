@@ -113,11 +113,11 @@ void FusionShowItem::Init(const FusionFormulaData& formula) {
     SetTextOf(targetItemNameLocked.Get(), formulaName);
     SetBadge(targetItemCategoryIconLocked.Get(), BadgeFor(category));
     SetTextOf(targetItemIntroLocked.Get(), formula.description);
-    ShowPlaceholders(needMaterialRootLocked.Get(), formula.materials.size(), "locked");
+    ShowPlaceholders(needMaterialRootLocked.Get(), formula.materials.size(), "锁定视图");
 
     // The description shows even for a formula without requirements.
     SetTextOf(targetItemIntroSecret.Get(), formula.description);
-    ShowPlaceholders(needMaterialRootSecret.Get(), formula.materials.size(), "secret");
+    ShowPlaceholders(needMaterialRootSecret.Get(), formula.materials.size(), "隐藏视图");
 
     unlock_.Attach(unlockButton.Get(), UI::Components::WeakCall(this, &FusionShowItem::OnClickUnlock));
     UpdateSlotState();
@@ -173,8 +173,8 @@ void FusionShowItem::ShowPlaceholders(engine::Transform* root, size_t count, con
     const size_t available = static_cast<size_t>(root->childCount());
     if (count > available)
         GameLogger::Warning("[FusionShowItem] 配方 " + std::to_string(formulaID) + " 需要 " +
-                            std::to_string(count) + " 个占位，" + view + " 视图只有 " +
-                            std::to_string(available) + " 个");
+                            std::to_string(count) + " 个占位，" + view + "只有 " + std::to_string(available) +
+                            " 个");
     for (size_t i = 0; i < available; ++i)
         root->GetChild(static_cast<int>(i))->gameObject()->SetActive(i < count);
 }

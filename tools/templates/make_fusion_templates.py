@@ -202,6 +202,7 @@ def panel():
              "unlockCountText": "Window/Counter/Count"},
         ],
         "children": [node("Mask", stretch(), image("#00000080", raycast=True)), window],
+        "active": False,
     }
 
 
