@@ -7,7 +7,7 @@
 
 namespace Fusion {
 
-using Gameplay::Components::ItemInfo;
+using Core::Data::ItemInfo;
 using Utils::GameLogger;
 
 TY_REGISTER(FusionChamberInner) {

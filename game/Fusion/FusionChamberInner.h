@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Core/Data/ItemInfo.h"
 
 namespace Fusion {
 
@@ -24,7 +24,7 @@ public:
     void OnTriggerExit2D(engine::Collider2D* other) override;
 
 private:
-    std::unordered_map<uint32_t, engine::Ref<Gameplay::Components::ItemInfo>> inside_;  // collider id
+    std::unordered_map<uint32_t, engine::Ref<Core::Data::ItemInfo>> inside_;  // collider id
 };
 
 }  // namespace Fusion

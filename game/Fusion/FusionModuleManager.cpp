@@ -9,13 +9,14 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/Core/Data/FusionFormulaDataManager.h"
+#include "game/Core/Data/GameEvents.h"
 #include "game/Core/Managers/AudioManager.h"
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/MapManager.h"
 #include "game/Core/Managers/ParticleManager.h"
+#include "game/Fusion/CatalogueLookup.h"
 #include "game/Gameplay/Roles/Role.h"
 #include "game/UI/Core/ToastManager.h"
-#include "game/UI/Panels/GameHUDPanel.h"
 #include "game/Utils/GameLogger.h"
 
 namespace Fusion {
@@ -24,8 +25,8 @@ using Core::Data::AudioName;
 using Core::Data::FormulaState;
 using Core::Data::FusionFormulaData;
 using Core::Data::FusionFormulaDataManager;
-using Gameplay::Components::ItemCategory;
-using Gameplay::Components::ItemInfo;
+using Core::Data::ItemCategory;
+using Core::Data::ItemInfo;
 using Utils::GameLogger;
 
 TY_REGISTER(FusionModuleManager) {
@@ -180,10 +181,8 @@ void FusionModuleManager::Merge() {
 }
 
 std::string FusionModuleManager::ResultName(const FusionFormulaData& formula) {
-    auto* hud = UI::Panels::GameHUDPanel::Instance();
-    const auto* entry =
-        hud ? hud->GetWorldItemByIdAndType(formula.resultID, static_cast<ItemCategory>(formula.category))
-            : nullptr;
+    const auto* entry = CatalogueLookup::GetWorldItemByIdAndType(formula.resultID,
+                                                                 static_cast<ItemCategory>(formula.category));
     return entry ? entry->name : std::string();
 }
 

@@ -20,8 +20,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/fx/SkeletonAnimation.h"
 #include "game/Core/Data/FusionFormulaData.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Fusion/FusionMatcher.h"
-#include "game/Gameplay/Components/ItemInfo.h"
 
 namespace Fusion {
 
@@ -53,14 +53,14 @@ public:
     bool isOpen = false;
     bool isMerging = false;
     bool isSwitching = false;
-    std::vector<engine::Ref<Gameplay::Components::ItemInfo>> mergeItems;  // in order of entry
+    std::vector<engine::Ref<Core::Data::ItemInfo>> mergeItems;  // in order of entry
 
     // Opens the cover, or fuses when it is open; ignored while the cover moves or a fusion runs.
     void SwitchCoverState();
     // One collider of the item came in / went out (the inner space calls these once per collider).
-    void AddModuleItems(Gameplay::Components::ItemInfo* item);
-    void RemoveModuleItems(Gameplay::Components::ItemInfo* item);
-    bool IsListed(const Gameplay::Components::ItemInfo* item) const;
+    void AddModuleItems(Core::Data::ItemInfo* item);
+    void RemoveModuleItems(Core::Data::ItemInfo* item);
+    bool IsListed(const Core::Data::ItemInfo* item) const;
 
     void Awake() override;
 

@@ -3,12 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCall.h"
 #include "game/Core/Data/FusionFormulaDataManager.h"
 #include "game/Fusion/FusionShowItem.h"
+#include "game/UI/Components/ModalAnimation.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 #include "game/UI/Core/Adverts.h"
-#include "game/UI/Panels/ModalAnimation.h"
 #include "game/Utils/GameLogger.h"
 
 namespace Fusion {
@@ -26,7 +26,7 @@ TY_REGISTER(FusionPanel) {
 }
 
 void FusionPanel::Awake() {
-    close_.Attach(closeButton.Get(), UI::Components::WeakCall(this, &FusionPanel::OnClickClose));
+    close_.Attach(closeButton.Get(), engine::WeakCall(this, &FusionPanel::OnClickClose));
     if (!instance) instance = this;
 }
 
@@ -37,7 +37,7 @@ void FusionPanel::OnDestroy() {
 
 void FusionPanel::OnEnable() {
     closing_ = false;
-    UI::Panels::ModalAnimation::Open(mask.Get(), content.Get());
+    UI::Components::ModalAnimation::Open(mask.Get(), content.Get());
     BuildSlots();
     UpdateUnlockCountText();
     UI::Core::Adverts::ShowInsert();
@@ -79,12 +79,13 @@ void FusionPanel::Dismiss(std::function<void()> onComplete) {
     if (closing_) return;
     closing_ = true;
     engine::Ref<FusionPanel> self(this);
-    UI::Panels::ModalAnimation::Close(mask.Get(), content.Get(), [self, onComplete = std::move(onComplete)] {
-        FusionPanel* panel = self.Get();
-        if (!panel) return;
-        panel->gameObject()->SetActive(false);
-        if (onComplete) onComplete();
-    });
+    UI::Components::ModalAnimation::Close(mask.Get(), content.Get(),
+                                          [self, onComplete = std::move(onComplete)] {
+                                              FusionPanel* panel = self.Get();
+                                              if (!panel) return;
+                                              panel->gameObject()->SetActive(false);
+                                              if (onComplete) onComplete();
+                                          });
 }
 
 }  // namespace Fusion

@@ -11,9 +11,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "game/UI/Components/ClickHook.h"
 
 namespace Fusion {
 
@@ -43,7 +43,7 @@ private:
     void OnClickClose();
     void BuildSlots();
 
-    UI::Components::ClickHook close_;
+    engine::ClickHook close_;
     bool closing_ = false;
 
     static inline engine::Ref<FusionPanel> instance;

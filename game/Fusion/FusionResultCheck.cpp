@@ -4,18 +4,18 @@
 // manager to ask, nothing can be told and every result counts as available.
 #include "game/Core/Data/FusionFormulaDataManager.h"
 #include "game/Core/Managers/MapManager.h"
-#include "game/UI/Panels/GameHUDPanel.h"
+#include "game/Fusion/CatalogueLookup.h"
 
 namespace Fusion {
 
 namespace {
 
 bool ResultIsMade(const Core::Data::FusionFormulaData& formula) {
-    auto* hud = UI::Panels::GameHUDPanel::Instance();
     auto* maps = Core::Managers::MapManager::Instance();
-    if (!hud || !maps) return true;
-    const auto category = static_cast<Gameplay::Components::ItemCategory>(formula.category);
-    return hud->GetWorldItemByIdAndType(formula.resultID, category) && maps->GetPrefabById(formula.resultID);
+    if (!CatalogueLookup::Available() || !maps) return true;
+    const auto category = static_cast<Core::Data::ItemCategory>(formula.category);
+    return CatalogueLookup::GetWorldItemByIdAndType(formula.resultID, category) &&
+           maps->GetPrefabById(formula.resultID);
 }
 
 const bool installed = [] {

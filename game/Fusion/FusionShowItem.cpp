@@ -3,15 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCall.h"
 #include "game/Core/Data/FusionFormulaDataManager.h"
 #include "game/Core/Managers/MapManager.h"
+#include "game/Fusion/CatalogueLookup.h"
 #include "game/Fusion/FusionPanel.h"
 #include "game/Fusion/NeedMaterialItem.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 #include "game/UI/Core/Adverts.h"
 #include "game/UI/Core/ToastManager.h"
-#include "game/UI/Panels/GameHUDPanel.h"
 #include "game/Utils/GameLogger.h"
 
 namespace Fusion {
@@ -19,8 +19,8 @@ namespace Fusion {
 using Core::Data::FormulaState;
 using Core::Data::FusionFormulaData;
 using Core::Data::FusionFormulaDataManager;
+using Core::Data::ItemCategory;
 using Core::Data::MaterialRequirement;
-using Gameplay::Components::ItemCategory;
 using Utils::GameLogger;
 
 namespace {
@@ -58,11 +58,6 @@ void SetBadge(engine::UIImage* image, std::shared_ptr<engine::Sprite> sprite) {
     image->SetSprite(std::move(sprite));
 }
 
-const Core::Data::WorldItem* EntryOfPrefab(const engine::GameObject* prefab) {
-    auto* hud = UI::Panels::GameHUDPanel::Instance();
-    return hud && prefab ? hud->GetWorldItemByPrefab(prefab) : nullptr;
-}
-
 }  // namespace
 
 TY_REGISTER(FusionShowItem) {
@@ -97,9 +92,7 @@ void FusionShowItem::Init(const FusionFormulaData& formula) {
     const auto category = static_cast<ItemCategory>(formula.category);
     GameLogger::Debug("targetItemId: " + std::to_string(formula.resultID) +
                       ", type: " + CategoryName(category));
-    auto* hud = UI::Panels::GameHUDPanel::Instance();
-    const Core::Data::WorldItem* entry =
-        hud ? hud->GetWorldItemByIdAndType(formula.resultID, category) : nullptr;
+    const Core::Data::WorldItem* entry = CatalogueLookup::GetWorldItemByIdAndType(formula.resultID, category);
     std::shared_ptr<engine::Sprite> icon = entry ? entry->icon.Get() : nullptr;
     formulaName = entry ? entry->name : std::string();
 
@@ -119,7 +112,7 @@ void FusionShowItem::Init(const FusionFormulaData& formula) {
     SetTextOf(targetItemIntroSecret.Get(), formula.description);
     ShowPlaceholders(needMaterialRootSecret.Get(), formula.materials.size(), "隐藏视图");
 
-    unlock_.Attach(unlockButton.Get(), UI::Components::WeakCall(this, &FusionShowItem::OnClickUnlock));
+    unlock_.Attach(unlockButton.Get(), engine::WeakCall(this, &FusionShowItem::OnClickUnlock));
     UpdateSlotState();
 }
 
@@ -149,7 +142,7 @@ FusionShowItem::Material FusionShowItem::FindMaterial(int32_t itemID) const {
     const bool anyZombie = itemID == MaterialRequirement::kEnemyItemId;
     engine::GameObject* prefab = maps ? maps->GetPrefabById(anyZombie ? anyZombieIconId : itemID) : nullptr;
     if (!prefab) return {};
-    const Core::Data::WorldItem* entry = EntryOfPrefab(prefab);
+    const Core::Data::WorldItem* entry = CatalogueLookup::GetWorldItemByPrefab(prefab);
     Material m;
     m.icon = entry ? entry->icon.Get() : nullptr;
     m.name = anyZombie ? kAnyZombieName : (entry ? entry->name : std::string());

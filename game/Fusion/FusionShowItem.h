@@ -14,11 +14,11 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/Core/Data/FusionFormulaData.h"
-#include "game/Gameplay/Components/ItemCategory.h"
-#include "game/UI/Components/ClickHook.h"
+#include "game/Core/Data/ItemCategory.h"
 
 namespace Fusion {
 
@@ -68,13 +68,13 @@ private:
         std::string name;
     };
     Material FindMaterial(int32_t itemID) const;
-    std::shared_ptr<engine::Sprite> BadgeFor(Gameplay::Components::ItemCategory category) const;
+    std::shared_ptr<engine::Sprite> BadgeFor(Core::Data::ItemCategory category) const;
     void AddMaterialRows(const Core::Data::FusionFormulaData& formula);
     void ShowPlaceholders(engine::Transform* root, size_t count, const char* view) const;
     void ShowView(engine::GameObject* shown);
     static void OnVideoRewarded(engine::Ref<FusionShowItem> slot, int32_t id, const std::string& name);
 
-    UI::Components::ClickHook unlock_;
+    engine::ClickHook unlock_;
 };
 
 }  // namespace Fusion

@@ -27,6 +27,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/AndroidBridge.h"
+#include "game/Core/Data/MarketSetting.h"
 #include "game/ad/ADCallback.h"
 
 namespace ad {
@@ -35,7 +36,7 @@ class ADManager : public engine::Behaviour {
     TY_TYPE(ADManager)
 public:
     // The market the build is for.
-    enum class gnhw { EN = 0, CN = 1, APP = 2 };
+    using gnhw = Core::Data::Market;
     // The store channel.
     enum class Channel { OPPO = 0, HUAWEI = 1, VIVO = 2, Honor = 3 };
 
@@ -43,8 +44,8 @@ public:
     using TextCallback = std::function<void(const std::string&)>;
 
     // The Android side's names for this app (configurable per build on the scene object).
-    static constexpr const char* kHostClass = "com.tumbleyard.game.GameActivity";
-    static constexpr const char* kActivityField = "currentActivity";
+    static constexpr const char* kHostClass = Core::Data::kHostClass;
+    static constexpr const char* kActivityField = Core::Data::kActivityField;
 
     // The live instance (null when none exists). `_instance()` is the same, for callers that use that name.
     static ADManager* Instance() { return instance_.Get(); }

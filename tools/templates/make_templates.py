@@ -46,6 +46,12 @@ SPRITE_FIELD = {"head": "head", "body": "body", "left_hand": "leftHand", "right_
 BITE = "fx_splat"
 
 
+# The battle brain every character carries, with its arm swing and legless hop.
+AI = {"type": "RoleAIBehavior",
+      "handSwingSettings": {"swingAngle": 25, "swingSpeed": 15, "swingFrequency": 7, "phaseOffset": 1},
+      "legBreakSettings": {"bounceInterval": 1, "bounceHorizontalForce": 4, "bounceVerticalForce": 5}}
+
+
 def sprites(kind):
     return {SPRITE_FIELD[s]: "role_%s_%s" % (kind, s) for s in SPRITE_FIELD}
 
@@ -88,7 +94,7 @@ def character(name, item_id, kind, side, player_kind, enemy_kind, weapon=None, c
     children = [part(*p, kind=kind, layer=layer, bite_visible=side == "ENEMY" and kind == "zombie") for p in PARTS]
     return {"name": name, "layer": layer,
             "components": [{"type": "ItemInfo", "category": "Character", "itemId": item_id},
-                           {"type": "SortingGroup", "sortingLayerName": "Ragdoll"}, role],
+                           {"type": "SortingGroup", "sortingLayerName": "Ragdoll"}, role, AI],
             "children": children}
 
 
@@ -131,6 +137,11 @@ def to_local(px, size, pivot):
     return [round((px[0] - pivot[0] * w) / 100, 3), round(((1 - pivot[1]) * h - px[1]) / 100, 3)]
 
 
+# What each gun fires.
+BULLETS = {"Pistol": "Bullet", "Rifle": "Bullet", "Sniper": "Bullet", "Shotgun": "Bullet",
+           "RocketLauncher": "Rocket", "Bow": "Arrow", "LaserGun": "LaserBolt", "GravityGun": "GravityOrb"}
+
+
 def weapon(name, item_id, cfg, sprite, size, pivot, melee, mass, enemy, muzzle, port):
     w, h = size
     # The collider covers the drawing (less its outline), centred on the canvas.
@@ -145,19 +156,51 @@ def weapon(name, item_id, cfg, sprite, size, pivot, melee, mass, enemy, muzzle, 
     if port:
         children.append({"name": "BulletShell", "layer": "Weapon", "position": to_local(port, size, pivot)})
         base["bulletShellPrefab"] = "Weapons/Parts/BulletShell"
-    return {"name": name, "layer": "Weapon",
-            "components": [{"type": "ItemInfo", "category": "Weapon", "itemId": item_id},
-                           {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 0},
-                           {"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.2},
-                           box, base],
-            "children": children}
+    if name in BULLETS:
+        base["bulletPrefab"] = "Weapons/Projectiles/" + BULLETS[name]
+    body = {"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.2}
+    renderer = {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 0}
+    components = [{"type": "ItemInfo", "category": "Weapon", "itemId": item_id}, renderer, body, box, base]
+    if name == "Lightsaber":
+        lightsaber(base, box, renderer, components, children)
+    if name == "ThunderHammer":
+        base.update({"type": "ThunderHammer", "aoeRadius": 2.5, "thunderHitEffectPrefab": "Weapons/Parts/ThunderHit",
+                     "thunderAOEHitEffectPrefab": "Weapons/Parts/ThunderStrike"})
+        # A held hammer is kinematic; it still has to feel the floor it strikes.
+        body["useFullKinematicContacts"] = True
+    return {"name": name, "layer": "Weapon", "components": components, "children": children}
+
+
+def lightsaber(base, box, renderer, components, children):
+    """The saber is always at twice the base weapon's scale, so its parts are drawn at half size: the hilt, and a
+    blade child that lights (a glowing sprite and a shimmer of particles) while it is held. Collider sizes are
+    what the saber covers in the world; locally they are half that."""
+    base.update({"type": "Lightsaber", "lightSaberParticle": "Blade", "hitEffectPrefab": "Weapons/Parts/SaberSpark"})
+    box.update({"size": [0.25, 0.075], "offset": [0, 0]})
+    components.remove(renderer)
+    components.insert(1, {"type": "SortingGroup", "sortingOrder": 0})
+    children.append({"name": "Hilt", "layer": "Weapon", "scale": [0.5, 0.5, 1],
+                     "components": [{"type": "SpriteRenderer", "sprite": "weapon_lightsaber_hilt", "sortingOrder": 1}]})
+    # The blade's x scale is 0 while it is out and 0.2 while it is lit, when its 4-unit sprite reaches from
+    # the hilt to the tip of the held collider.
+    shimmer = {"type": "ParticleSystem", "duration": 1, "loop": True, "playOnAwake": False, "rateOverTime": 40,
+               "startLifetime": {"min": 0.15, "max": 0.3}, "startSpeed": {"min": 0.1, "max": 0.3},
+               "startSize": {"min": 0.05, "max": 0.1}, "shape": "Box", "boxSize": [4, 0.1],
+               "simulationSpace": "World", "sprite": "fx_particle", "blendMode": "Additive",
+               "startColor": {"min": "#4FC3FF", "max": "#FFFFFF"},
+               "colorOverLifetime": [{"time": 0, "color": "#FFFFFFFF"}, {"time": 1, "color": "#FFFFFF00"}]}
+    children.append({"name": "Blade", "layer": "Weapon", "active": False, "position": [0.1, 0], "scale": [0, 0.5, 1],
+                     "components": [{"type": "SpriteRenderer", "sprite": "fx_saber_blade", "sortingOrder": 0}],
+                     "children": [{"name": "Shimmer", "layer": "Weapon", "position": [2, 0],
+                                   "components": [shimmer]}]})
 
 
 SHELL = {"name": "BulletShell", "layer": "Props",
          "components": [{"type": "SpriteRenderer", "sprite": "projectile_shell", "sortingLayerName": "Ragdoll",
                          "sortingOrder": 1},
                         {"type": "Rigidbody2D", "mass": 1, "angularDrag": 0.5},
-                        {"type": "BoxCollider2D", "size": [0.08, 0.04], "bounciness": 0.3}]}
+                        {"type": "BoxCollider2D", "size": [0.08, 0.04], "bounciness": 0.3},
+                        {"type": "BulletShell"}]}
 
 MUZZLE_FLASH = {"name": "MuzzleFlash", "layer": "FX",
                 "components": [{"type": "ParticleSystem", "duration": 0.08, "loop": False, "rateOverTime": 0,
@@ -169,6 +212,97 @@ MUZZLE_FLASH = {"name": "MuzzleFlash", "layer": "FX",
                                 "colorOverLifetime": [{"time": 0, "color": "#FFFFFFFF"},
                                                       {"time": 1, "color": "#FFFFFF00"}]},
                                {"type": "ParticleSystemAutoReturn"}]}
+
+
+def projectile(name, sprite, collider, component, gravity=0, children=None, sprite_scale=None):
+    """A pooled projectile: starts on the player's bullet layer (the shooter sets its side's)."""
+    render = {"type": "SpriteRenderer", "sprite": sprite, "sortingLayerName": "Ragdoll", "sortingOrder": 6}
+    node = {"name": name, "layer": "Bullet_Player",
+            "components": [{"type": "Rigidbody2D", "mass": 0.05, "gravityScale": gravity, "angularDrag": 0,
+                            "collisionDetection": 1, "freezeRotation": True},
+                           collider, component],
+            "children": list(children or [])}
+    if sprite_scale:
+        node["children"].append({"name": "Sprite", "layer": "Bullet_Player", "scale": [sprite_scale, sprite_scale, 1],
+                                 "components": [render]})
+    else:
+        node["components"].insert(0, render)
+    return node
+
+
+PROJECTILES = [
+    projectile("Bullet", "projectile_bullet", {"type": "CircleCollider2D", "radius": 0.05}, {"type": "Bullet"}),
+    projectile("Arrow", "weapon_arrow", {"type": "BoxCollider2D", "size": [0.9, 0.08], "offset": [0.05, 0]},
+               {"type": "Bullet"}),
+    projectile("LaserBolt", "projectile_laser_bolt", {"type": "BoxCollider2D", "size": [0.4, 0.08]},
+               {"type": "LaserBullet"}),
+    projectile("Rocket", "projectile_rocket", {"type": "BoxCollider2D", "size": [0.54, 0.16]},
+               {"type": "LauncherBullet", "explosionForce": 1000, "explosionEffect": "Weapons/Parts/RocketBlast"},
+               children=[{"name": "BombPoint", "layer": "Bullet_Player", "position": [0.28, 0]}]),
+    projectile("GravityOrb", "projectile_gravity_orb", {"type": "CircleCollider2D", "radius": 1.2, "isTrigger": True},
+               {"type": "GravityBullet", "explosionEffect": "Weapons/Parts/GravityBurst"}, sprite_scale=2.5),
+]
+
+
+def burst(sprite, count, lifetime, speed, size, colors, shape="Circle", radius=0.1, gravity=0, drag=2,
+          blend="Alpha", grow=None, rotation=True, order=10):
+    """A one-shot pooled effect: a burst of particles that hands itself back when it is done."""
+    system = {"type": "ParticleSystem", "duration": lifetime[1], "loop": False, "playOnAwake": True,
+              "rateOverTime": 0, "bursts": [{"time": 0, "minCount": count, "maxCount": count}],
+              "startLifetime": {"min": lifetime[0], "max": lifetime[1]},
+              "startSpeed": {"min": speed[0], "max": speed[1]}, "startSize": {"min": size[0], "max": size[1]},
+              "startColor": {"min": colors[0], "max": colors[1]}, "gravityModifier": gravity, "drag": drag,
+              "shape": shape, "radius": radius, "simulationSpace": "World", "sprite": sprite, "blendMode": blend,
+              "sortingLayerName": "Ragdoll", "sortingOrder": order,
+              "colorOverLifetime": [{"time": 0, "color": "#FFFFFFFF"}, {"time": 1, "color": "#FFFFFF00"}]}
+    if rotation:
+        system["startRotation"] = {"min": 0, "max": 360}
+    if grow:
+        system["sizeOverLifetime"] = [{"time": 0, "value": grow[0]}, {"time": 1, "value": grow[1]}]
+    return system
+
+
+def effect(name, *systems):
+    node = {"name": name, "layer": "FX", "components": [systems[0], {"type": "ParticleSystemAutoReturn"}]}
+    if len(systems) > 1:
+        node["children"] = [{"name": "%s%d" % (name, i), "layer": "FX", "components": [sys]}
+                            for i, sys in enumerate(systems[1:], 1)]
+    return node
+
+
+EFFECTS = [
+    effect("BulletHitEnemy",
+           burst("fx_splat", 1, (0.25, 0.3), (0, 0), (0.3, 0.4), ("#D63C28", "#E0533F"), grow=(0.6, 1.1)),
+           burst("fx_particle", 6, (0.2, 0.35), (1.5, 3), (0.06, 0.1), ("#D63C28", "#FF8A30"), gravity=1)),
+    effect("BulletHitBlock",
+           burst("fx_spark", 5, (0.12, 0.25), (2, 4), (0.12, 0.2), ("#FFE066", "#FFFFFF"),
+                 shape="Cone", radius=0.02),
+           burst("fx_debris_chip", 3, (0.3, 0.5), (1, 2.5), (0.06, 0.1), ("#8D8F94", "#6B6D72"), gravity=1,
+                 shape="Cone", radius=0.02)),
+    effect("RocketBlast",
+           burst("fx_flash", 1, (0.15, 0.15), (0, 0), (1.6, 1.6), ("#FFE066", "#FFE066"), grow=(0.5, 1.4)),
+           burst("fx_ring", 1, (0.35, 0.35), (0, 0), (1, 1), ("#FFFFFF", "#FFFFFF"), grow=(0.3, 3.2), rotation=False),
+           burst("fx_particle", 16, (0.3, 0.6), (3, 7), (0.12, 0.22), ("#FF8A30", "#D63C28"), drag=3),
+           burst("fx_smoke", 6, (0.7, 1.1), (0.5, 1.5), (0.6, 0.9), ("#4A4A52", "#6B6D72"), gravity=-0.05,
+                 grow=(0.6, 1.5), order=9)),
+    effect("GravityBurst",
+           burst("fx_ring", 1, (0.5, 0.5), (0, 0), (1, 1), ("#B48CFF", "#B48CFF"), grow=(3, 0.4),
+                 rotation=False),
+           burst("fx_star", 10, (0.4, 0.7), (-3, -1.5), (0.12, 0.2), ("#7A5CC7", "#E6D9FF"), shape="Circle",
+                 radius=1.2, drag=0)),
+    effect("SaberSpark",
+           burst("fx_spark", 6, (0.12, 0.22), (2, 4), (0.12, 0.2), ("#4FC3FF", "#FFFFFF"),
+                 blend="Additive"),
+           burst("fx_flash", 1, (0.08, 0.08), (0, 0), (0.4, 0.4), ("#BDEBFF", "#BDEBFF"), grow=(0.6, 1.2))),
+    effect("ThunderHit",
+           burst("fx_lightning", 3, (0.12, 0.2), (0, 0), (0.8, 1.1), ("#FFE066", "#FFFFFF"),
+                 rotation=True, blend="Additive"),
+           burst("fx_ring", 1, (0.3, 0.3), (0, 0), (1, 1), ("#FFE066", "#FFE066"), grow=(0.3, 2.5), rotation=False)),
+    effect("ThunderStrike",
+           burst("fx_lightning", 1, (0.2, 0.25), (0, 0), (1.6, 1.6), ("#FFFFFF", "#FFE066"),
+                 rotation=False, blend="Additive"),
+           burst("fx_spark", 6, (0.15, 0.3), (1.5, 3), (0.12, 0.2), ("#FFE066", "#FFFFFF"))),
+]
 
 
 def write(rel, node):
@@ -187,6 +321,10 @@ def main():
     for row in WEAPONS:
         write("Weapons/" + row[0], weapon(*row))
     write("Weapons/Parts/BulletShell", SHELL)
+    for node in PROJECTILES:
+        write("Weapons/Projectiles/" + node["name"], node)
+    for node in EFFECTS:
+        write("Weapons/Parts/" + node["name"], node)
     write("Weapons/Parts/MuzzleFlash", MUZZLE_FLASH)
 
 

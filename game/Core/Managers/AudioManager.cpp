@@ -1,5 +1,6 @@
 #include "game/Core/Managers/AudioManager.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -169,6 +170,9 @@ void AudioManager::ApplyMuteStates() {
     if (engine::AudioSource* sfx = sfxSource.Get()) sfx->mute = _isSFXMuted;
     for (auto& [key, source] : activeLoopingSounds)
         if (engine::AudioSource* s = source.Get()) s->mute = _isSFXMuted;
+    // Props play effects on sources of their own (a trampoline's boing, a fan's wind): the effects
+    // group's switch silences those as well.
+    engine::AudioSystem::Current().SetGroupMuted(engine::AudioGroup::Effects, _isSFXMuted);
 }
 
 void AudioManager::SaveSwitches() {

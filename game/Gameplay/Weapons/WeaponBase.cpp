@@ -147,6 +147,10 @@ void WeaponBase::RefreshHolderLayer() {
     SetLayer(LayerIndex(enemy ? LayerName::Melee_Enemy : LayerName::Melee_Player));
 }
 
+void WeaponBase::SetFacingScale(engine::Vector3 facingScale) {
+    transform()->SetLocalScale(ScaleFor(facingScale));
+}
+
 void WeaponBase::CancelWeaponLayerTimer() {
     engine::CancelInvoke(weaponLayerTimer);
     weaponLayerTimer = {};
@@ -173,7 +177,7 @@ void WeaponBase::Attach(engine::Transform* slot, Roles::Role* role, int sortingI
     // A blade is held across the hand, a gun along the arm.
     slot->SetLocalEulerAngles({0, 0, IsMelee() ? 0.0f : -90.0f});
     transform()->SetParent(slot, true);
-    transform()->SetLocalScale(rightScale);
+    SetFacingScale(rightScale);
     SetSorting(sortingInLayer,
                Core::Data::Constant::GetSortingLayerName(Core::Data::SortingLayerName::Ragdoll));
     RefreshHolderLayer();
@@ -204,7 +208,7 @@ void WeaponBase::Detatch() {
     SetLayer(LayerIndex(LayerName::Air));
     transform()->SetParent(originParent.Get(), true);
     engine::Vector3 s = transform()->localScale();
-    transform()->SetLocalScale({Sign(s.x), Sign(s.y), 1});
+    SetFacingScale({Sign(s.x), Sign(s.y), 1});
     curConnectedSlot = nullptr;
     ownerRole = nullptr;
     if (engine::Rigidbody2D* rb = weaponRb.Get()) {
@@ -240,13 +244,13 @@ void WeaponBase::OnAttachToRack() {
 
 void WeaponBase::TurnRight() {
     engine::Vector3 other = IsMelee() ? scale1 : leftScale;
-    transform()->SetLocalScale(isRight ? rightScale : other);
+    SetFacingScale(isRight ? rightScale : other);
     if (IsHeld()) AlignToSlot(false);
 }
 
 void WeaponBase::TurnLeft() {
     engine::Vector3 other = IsMelee() ? scale1 : leftScale;
-    transform()->SetLocalScale(isRight ? other : rightScale);
+    SetFacingScale(isRight ? other : rightScale);
     if (IsHeld()) AlignToSlot(false);
 }
 

@@ -98,6 +98,9 @@ public:
 protected:
     // A melee hit: damage, hit effect and knock-back on the struck collider.
     void MeleeDamage(const engine::Collision2D& collision, bool hasOwner);
+    // The local scale a weapon takes for a facing scale (held, turned or released); a weapon drawn
+    // at another size than the base changes it here, so that its grip is aligned at that size.
+    virtual engine::Vector3 ScaleFor(engine::Vector3 facingScale) const { return facingScale; }
 
     engine::Ref<engine::Collider2D> weaponCollider;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
@@ -107,6 +110,7 @@ private:
     void RememberSorting();
     void SetSorting(int order, const std::string& layerName);
     void SetLayer(int layer);
+    void SetFacingScale(engine::Vector3 facingScale);
     void AlignToSlot(bool rotate);
     void CancelWeaponLayerTimer();
     void OnTouchRole(const engine::Collision2D& collision);

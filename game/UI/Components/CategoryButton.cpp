@@ -1,7 +1,7 @@
 #include "game/UI/Components/CategoryButton.h"
 
+#include "engine/core/WeakCall.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 
 namespace UI::Components {
 
@@ -15,7 +15,7 @@ TY_REGISTER(CategoryButton) {
 }
 
 void CategoryButton::OnEnable() {
-    click_.Attach(button.Get(), WeakCall(this, &CategoryButton::OnClick));
+    click_.Attach(button.Get(), engine::WeakCall(this, &CategoryButton::OnClick));
 }
 
 void CategoryButton::OnDisable() {

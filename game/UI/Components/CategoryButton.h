@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIImage.h"
-#include "game/UI/Components/ClickHook.h"
 
 namespace UI::Components {
 
@@ -27,7 +27,7 @@ public:
 
 private:
     void OnClick();
-    ClickHook click_;
+    engine::ClickHook click_;
 };
 
 }  // namespace UI::Components

@@ -2,20 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCall.h"
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/SaveManager.h"
 #include "game/UI/Components/ItemIds.h"
 #include "game/UI/Components/ScaleAnimation.h"
-#include "game/UI/Components/WeakCall.h"
 #include "game/UI/Core/Adverts.h"
 #include "game/Utils/GameLogger.h"
 #include "game/native/EventTracker.h"
 
 namespace UI::Components {
 
+using ::Core::Data::ItemCategory;
 using ::Core::Managers::EventBus;
 using ::Core::Managers::SaveManager;
-using Gameplay::Components::ItemCategory;
 
 TY_REGISTER(ItemSlot) {
     type.Base<engine::Behaviour>();
@@ -53,7 +53,7 @@ void ItemSlot::OnDestroy() {
 
 void ItemSlot::OnEnable() {
     if (SelectButton* b = button.Get()) {
-        selectListener_ = b->OnSelect.AddListener(WeakCall(this, &ItemSlot::OnSelected));
+        selectListener_ = b->OnSelect.AddListener(engine::WeakCall(this, &ItemSlot::OnSelected));
         listenedButton_ = b;
     }
 }
@@ -83,7 +83,7 @@ void ItemSlot::OnSelected(bool selected) {
     native::EventTracker::Instance().LogEvent(
         "item_reward_select", {{"item_id", itemId}, {"item_category", static_cast<int32_t>(itemType)}});
     SetSelected(false);
-    UI::Core::Adverts::ShowVideo(WeakCall(this, &ItemSlot::OnRewardedVideo));
+    UI::Core::Adverts::ShowVideo(engine::WeakCall(this, &ItemSlot::OnRewardedVideo));
 }
 
 void ItemSlot::OnRewardedVideo() {
@@ -124,7 +124,7 @@ void ItemSlot::ShowLock() {
 void ItemSlot::OnSpawnDirectionChange(::Core::Data::SpawnDirectionChangeEvent e) {
     SelectButton* b = button.Get();
     if (!b) return;
-    const engine::Vector3 scale = e.Direction == ::Core::Managers::SpawnDirection::Left
+    const engine::Vector3 scale = e.Direction == ::Core::Data::SpawnDirection::Left
                                       ? engine::Vector3{-1, 1, 1}
                                       : engine::Vector3{1, 1, 1};
     b->transform()->SetLocalScale(scale);
@@ -134,7 +134,7 @@ void ItemSlot::OnSpawnDirectionChange(::Core::Data::SpawnDirectionChangeEvent e)
 void ItemSlot::OnLayerTypeChange(::Core::Data::LayerTypeChangeEvent e) {
     if (itemType != ItemCategory::Block || !hasItem_ || !itemPrefab.Get()) return;
     if (engine::UIImage* icon = img.Get())
-        icon->color = {1, 1, 1, e.Type == ::Core::Managers::LayerType::Front ? 1.0f : 0.5f};
+        icon->color = {1, 1, 1, e.Type == ::Core::Data::LayerType::Front ? 1.0f : 0.5f};
 }
 
 }  // namespace UI::Components

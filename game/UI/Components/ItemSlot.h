@@ -15,8 +15,8 @@
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIImage.h"
 #include "game/Core/Data/GameEvents.h"
+#include "game/Core/Data/ItemCategory.h"
 #include "game/Core/Data/WorldItem.h"
-#include "game/Gameplay/Components/ItemCategory.h"
 #include "game/UI/Components/SelectButton.h"
 
 namespace UI::Components {
@@ -30,13 +30,13 @@ public:
     engine::Ref<SelectButton> button;
     engine::Ref<engine::UIImage> adRewardIcon;
     ::Core::Data::WorldItem itemConfig;
-    Gameplay::Components::ItemCategory itemType = Gameplay::Components::ItemCategory::Character;
+    ::Core::Data::ItemCategory itemType = ::Core::Data::ItemCategory::Character;
     bool needReward = false;
     int32_t itemId = 0;
 
     void SetItem(const ::Core::Data::WorldItem& config);
-    void SetItemType(Gameplay::Components::ItemCategory type) { itemType = type; }
-    Gameplay::Components::ItemCategory GetItemType() const { return itemType; }
+    void SetItemType(::Core::Data::ItemCategory type) { itemType = type; }
+    ::Core::Data::ItemCategory GetItemType() const { return itemType; }
     bool HasItem() const { return hasItem_; }
     // Shows the toggle selected or not; reports nothing.
     void SetSelected(bool selected);

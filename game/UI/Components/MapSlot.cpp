@@ -1,9 +1,9 @@
 #include "game/UI/Components/MapSlot.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WeakCall.h"
 #include "game/Core/Managers/SaveManager.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 #include "game/UI/Core/Adverts.h"
 #include "game/UI/Core/ToastManager.h"
 #include "game/native/EventTracker.h"
@@ -28,8 +28,8 @@ void MapSlot::Show(engine::Component* c, bool visible) {
 }
 
 void MapSlot::Awake() {
-    enter_.Attach(enterButton.Get(), WeakCall(this, &MapSlot::Enter));
-    unlock_.Attach(unlockButton.Get(), WeakCall(this, &MapSlot::Unlock));
+    enter_.Attach(enterButton.Get(), engine::WeakCall(this, &MapSlot::Enter));
+    unlock_.Attach(unlockButton.Get(), engine::WeakCall(this, &MapSlot::Unlock));
     Show(unlockButton.Get(), false);
 }
 
@@ -84,7 +84,7 @@ void MapSlot::Unlock() {
     const native::EventProperties props{{"map_id", static_cast<int32_t>(MapId())}};
     PlayClick();
     native::EventTracker::Instance().LogEvent("map_unlock", props);
-    UI::Core::Adverts::ShowVideo(WeakCall(this, &MapSlot::OnUnlocked));
+    UI::Core::Adverts::ShowVideo(engine::WeakCall(this, &MapSlot::OnUnlocked));
 }
 
 void MapSlot::OnUnlocked() {

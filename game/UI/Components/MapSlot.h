@@ -6,11 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIImage.h"
 #include "game/Core/Data/MapData.h"
-#include "game/UI/Components/ClickHook.h"
 
 namespace UI::Components {
 
@@ -44,8 +44,8 @@ private:
     void OnUnlocked();
     static void Show(engine::Component* c, bool visible);
 
-    ClickHook enter_;
-    ClickHook unlock_;
+    engine::ClickHook enter_;
+    engine::ClickHook unlock_;
     bool hasItem_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "game/UI/Components/MenuSelectButton.h"
 
+#include "engine/core/WeakCall.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 
 namespace UI::Components {
 
@@ -19,7 +19,7 @@ void MenuSelectButton::Awake() {
 }
 
 void MenuSelectButton::OnEnable() {
-    click_.Attach(button.Get(), WeakCall(this, &MenuSelectButton::OnClick));
+    click_.Attach(button.Get(), engine::WeakCall(this, &MenuSelectButton::OnClick));
 }
 
 void MenuSelectButton::OnDisable() {

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
-#include "game/UI/Components/ClickHook.h"
 
 namespace UI::Components {
 
@@ -32,7 +32,7 @@ public:
 private:
     void OnClick();
     void ShowState();
-    ClickHook click_;
+    engine::ClickHook click_;
 };
 
 }  // namespace UI::Components

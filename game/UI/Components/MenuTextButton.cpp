@@ -1,8 +1,8 @@
 #include "game/UI/Components/MenuTextButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WeakCall.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 
 namespace UI::Components {
 
@@ -14,7 +14,7 @@ TY_REGISTER(MenuTextButton) {
 }
 
 void MenuTextButton::OnEnable() {
-    click_.Attach(button.Get(), WeakCall(this, &MenuTextButton::OnClick));
+    click_.Attach(button.Get(), engine::WeakCall(this, &MenuTextButton::OnClick));
 }
 
 void MenuTextButton::OnDisable() {

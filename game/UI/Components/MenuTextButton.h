@@ -3,9 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
-#include "game/UI/Components/ClickHook.h"
 
 namespace UI::Components {
 
@@ -21,7 +21,7 @@ public:
 
 private:
     void OnClick();
-    ClickHook click_;
+    engine::ClickHook click_;
 };
 
 }  // namespace UI::Components

@@ -1,8 +1,8 @@
 #include "game/UI/Components/NormalButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WeakCall.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 
 namespace UI::Components {
 
@@ -14,7 +14,7 @@ TY_REGISTER(NormalButton) {
 }
 
 void NormalButton::OnEnable() {
-    click_.Attach(button.Get(), WeakCall(this, &NormalButton::OnClick));
+    click_.Attach(button.Get(), engine::WeakCall(this, &NormalButton::OnClick));
 }
 
 void NormalButton::OnDisable() {

@@ -6,9 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIImage.h"
-#include "game/UI/Components/ClickHook.h"
 
 namespace UI::Components {
 
@@ -26,7 +26,7 @@ public:
 
 private:
     void OnClick();
-    ClickHook click_;
+    engine::ClickHook click_;
 };
 
 }  // namespace UI::Components

@@ -1,8 +1,8 @@
 #include "game/UI/Components/SelectButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WeakCall.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 
 namespace UI::Components {
 
@@ -18,7 +18,7 @@ void SelectButton::Awake() {
 }
 
 void SelectButton::OnEnable() {
-    click_.Attach(button.Get(), WeakCall(this, &SelectButton::OnClick));
+    click_.Attach(button.Get(), engine::WeakCall(this, &SelectButton::OnClick));
 }
 
 void SelectButton::OnDisable() {

@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/UIEvent.h"
-#include "game/UI/Components/ClickHook.h"
 
 namespace UI::Components {
 
@@ -28,7 +28,7 @@ public:
 
 private:
     void OnClick();
-    ClickHook click_;
+    engine::ClickHook click_;
 };
 
 }  // namespace UI::Components

@@ -1,8 +1,8 @@
 #include "game/UI/Components/SwitchButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WeakCall.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 
 namespace UI::Components {
 
@@ -23,7 +23,7 @@ void SwitchButton::Awake() {
 }
 
 void SwitchButton::OnEnable() {
-    click_.Attach(button.Get(), WeakCall(this, &SwitchButton::OnClick));
+    click_.Attach(button.Get(), engine::WeakCall(this, &SwitchButton::OnClick));
 }
 
 void SwitchButton::OnDisable() {

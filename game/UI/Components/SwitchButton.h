@@ -8,9 +8,9 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIImage.h"
-#include "game/UI/Components/ClickHook.h"
 
 namespace UI::Components {
 
@@ -38,7 +38,7 @@ public:
 private:
     void OnClick();
     void ShowState();
-    ClickHook click_;
+    engine::ClickHook click_;
 };
 
 }  // namespace UI::Components

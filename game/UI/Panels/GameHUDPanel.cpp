@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
+#include "engine/core/WeakCall.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/Core/Managers/EventBus.h"
@@ -10,7 +11,6 @@
 #include "game/Gameplay/Roles/Role.h"
 #include "game/UI/Components/ItemIds.h"
 #include "game/UI/Components/SubCategory.h"
-#include "game/UI/Components/WeakCall.h"
 #include "game/UI/Core/Adverts.h"
 #include "game/UI/Core/LenientData.h"
 #include "game/UI/Panels/MapPanel.h"
@@ -19,12 +19,11 @@
 
 namespace UI::Panels {
 
+using ::Core::Data::ItemCategory;
 using ::Core::Data::WorldItem;
 using ::Core::Managers::EventBus;
-using Gameplay::Components::ItemCategory;
 using UI::Components::ItemSlot;
 using UI::Components::SwitchButton;
-using UI::Components::WeakCall;
 using Utils::GameLogger;
 
 namespace {
@@ -107,7 +106,7 @@ void GameHUDPanel::Start() {
 void GameHUDPanel::BuildTabs() {
     for (const CategoryBinding& binding : categoryBindings) {
         if (auto* tab = binding.tabButton.Get())
-            tab->OnTab.AddListener(WeakCall(this, &GameHUDPanel::SelectCategory));
+            tab->OnTab.AddListener(engine::WeakCall(this, &GameHUDPanel::SelectCategory));
         if (engine::GameObject* page = binding.contentPanel.Get()) page->SetActive(false);
         InitItems(binding);
     }
@@ -152,7 +151,7 @@ void GameHUDPanel::InitSubCategoryItems(const CategoryBinding& binding, engine::
                             std::string(ItemCategoryName(binding.itemCategory)));
         return;
     }
-    auto createSlot = WeakCall(this, &GameHUDPanel::CreateItemSlot);
+    auto createSlot = engine::WeakCall(this, &GameHUDPanel::CreateItemSlot);
     for (const ::Core::Data::SubCategoryGroup& group : groups) {
         if (group.items.empty()) continue;
         engine::GameObject* go = engine::Instantiate(groupPrefab, parent);
@@ -185,7 +184,7 @@ void GameHUDPanel::CreateItemSlot(const CategoryBinding& binding, const WorldIte
 
 void GameHUDPanel::WireControls() {
     auto wire = [this](SwitchButton* s, void (GameHUDPanel::*handler)(bool)) {
-        if (s) s->OnSwitch.AddListener(WeakCall(this, handler));
+        if (s) s->OnSwitch.AddListener(engine::WeakCall(this, handler));
     };
     wire(menuButton.Get(), &GameHUDPanel::onSwitchMenu);
     wire(directionButton.Get(), &GameHUDPanel::OnSwitchDirection);
@@ -195,7 +194,7 @@ void GameHUDPanel::WireControls() {
     wire(nailButton.Get(), &GameHUDPanel::OnSwitchNail);
     wire(battleButton.Get(), &GameHUDPanel::OnSwitchBattle);
     auto press = [this](UI::Components::NormalButton* b, void (GameHUDPanel::*handler)()) {
-        if (b) b->OnClickEvent.AddListener(WeakCall(this, handler));
+        if (b) b->OnClickEvent.AddListener(engine::WeakCall(this, handler));
     };
     press(resetButton.Get(), &GameHUDPanel::OnReset);
     press(mapButton.Get(), &GameHUDPanel::OnClickMap);
@@ -263,7 +262,7 @@ void GameHUDPanel::SelectCategory(UI::Components::CategoryButton* tab) {
 
 void GameHUDPanel::OnItemSelected(::Core::Data::ItemSelectedEvent e) {
     engine::GameObject* item = e.Item.Get();
-    ItemSlot* slot = e.Slot.Get();
+    ItemSlot* slot = dynamic_cast<ItemSlot*>(e.Slot.Get());
     GameLogger::Info("Selected: " + (item ? item->name : std::string()) + " from " +
                      (slot ? slot->gameObject()->name : std::string()));
     if (ItemSlot* current = currentSelectedSlot.Get(); current && current != slot)
@@ -313,13 +312,13 @@ void GameHUDPanel::onSwitchMenu(bool isOn) {
 }
 
 void GameHUDPanel::OnSwitchDirection(bool isOn) {
-    EventBus::Publish(::Core::Data::SpawnDirectionChangeEvent{
-        isOn ? ::Core::Managers::SpawnDirection::Left : ::Core::Managers::SpawnDirection::Right});
+    EventBus::Publish(::Core::Data::SpawnDirectionChangeEvent{isOn ? ::Core::Data::SpawnDirection::Left
+                                                                   : ::Core::Data::SpawnDirection::Right});
 }
 
 void GameHUDPanel::OnSwitchLayer(bool isOn) {
-    EventBus::Publish(::Core::Data::LayerTypeChangeEvent{isOn ? ::Core::Managers::LayerType::Front
-                                                              : ::Core::Managers::LayerType::Back});
+    EventBus::Publish(::Core::Data::LayerTypeChangeEvent{isOn ? ::Core::Data::LayerType::Front
+                                                              : ::Core::Data::LayerType::Back});
 }
 
 void GameHUDPanel::OnSwitchDelete(bool isOn) {

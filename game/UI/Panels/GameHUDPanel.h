@@ -16,13 +16,15 @@
 #include "engine/tween/Tween.h"
 #include "game/Core/Data/GameEvents.h"
 #include "game/Core/Data/WorldItems.h"
+#include "game/UI/Components/CategoryBinding.h"
 #include "game/UI/Components/CategoryButton.h"
 #include "game/UI/Components/ItemSlot.h"
 #include "game/UI/Components/NormalButton.h"
 #include "game/UI/Components/SwitchButton.h"
-#include "game/UI/Panels/CategoryBinding.h"
 
 namespace UI::Panels {
+
+using Components::CategoryBinding;
 
 class MapPanel;
 
@@ -65,8 +67,7 @@ public:
     // The binding whose page is shown, or null before the first tab is selected.
     const CategoryBinding* ActiveBinding() const;
 
-    const ::Core::Data::WorldItem* GetWorldItemByIdAndType(int32_t id,
-                                                           Gameplay::Components::ItemCategory c) const;
+    const ::Core::Data::WorldItem* GetWorldItemByIdAndType(int32_t id, ::Core::Data::ItemCategory c) const;
     const ::Core::Data::WorldItem* GetWorldItemByPrefab(const engine::GameObject* prefab) const;
     // A template drawn uniformly from zombiePrefabs, or null when there is none.
     engine::GameObject* GetRandomZombie() const;

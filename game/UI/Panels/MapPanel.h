@@ -16,9 +16,9 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/UIImage.h"
 #include "game/Core/Data/MapData.h"
-#include "game/UI/Components/ClickHook.h"
 #include "game/UI/Components/MapSlot.h"
 #include "game/UI/Panels/MapResetPanel.h"
 
@@ -79,7 +79,7 @@ private:
     void ShowPicture(std::shared_ptr<engine::Sprite> sprite, std::shared_ptr<engine::Texture> owned);
     void SetInteractable(bool value);
 
-    UI::Components::ClickHook close_, save_, enter_, reset_;
+    engine::ClickHook close_, save_, enter_, reset_;
     engine::ListenerId resetAction_;
     engine::Ref<engine::CanvasGroup> group_;
     std::shared_ptr<engine::Texture> screenshot_;

@@ -22,10 +22,10 @@
 
 namespace fusion_test {
 
+using Core::Data::ItemInfo;
 using engine::GameObject;
 using engine::Vector2;
 using Fusion::FusionModuleManager;
-using Gameplay::Components::ItemInfo;
 
 class ChamberTest : public world_test::WorldTest {
 protected:

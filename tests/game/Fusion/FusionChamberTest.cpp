@@ -12,7 +12,7 @@
 namespace fusion_test {
 
 using Core::Data::FormulaState;
-using Gameplay::Components::ItemCategory;
+using Core::Data::ItemCategory;
 
 namespace {
 

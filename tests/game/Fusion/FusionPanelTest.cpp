@@ -223,7 +223,7 @@ TEST_F(FusionPanelTest, LockedAndSecretViewsShowOnePlaceholderPerRequirementAsFa
             << c.id;
     }
     EXPECT_EQ(log.Count(game_test::WarningLine("[FusionShowItem] 配方 3 需要 6 个占位，锁定视图只有 4 个")),
-              game_test::Logged());
+              1u);
 }
 
 TEST_F(FusionPanelTest, ClosingDuringThePopInPopsOutFromWhereItIsAndDeactivatesAtTheEnd) {

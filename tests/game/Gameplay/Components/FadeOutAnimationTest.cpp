@@ -114,4 +114,17 @@ TEST_F(FadeOutAnimationTest, WithoutSpritesItCompletesAfterTheDelayAndDiesWithIt
     EXPECT_EQ(completed, 1) << "nothing runs for a destroyed object";
 }
 
+TEST_F(FadeOutAnimationTest, AStopDuringTheDelayCancelsTheFade) {
+    FadeOutAnimation* fade = Make();
+    fade->SetFadeOutParams(0.5f, 0.5f);
+    fade->StartFadeOut();
+    Seconds(0.3);
+    fade->StopFadeOut();
+    EXPECT_FALSE(fade->IsFading());
+    Seconds(1.5);
+    EXPECT_TRUE(AllAlpha(1, 1)) << "the fade never began";
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(ref);
+}
+
 }  // namespace

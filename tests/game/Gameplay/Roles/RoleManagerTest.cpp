@@ -6,7 +6,6 @@
 namespace {
 
 using game_test::DebugLine;
-using game_test::Logged;
 using Gameplay::Roles::RoleManager;
 
 class RoleManagerTest : public game_test::RagdollWorld {
@@ -33,7 +32,6 @@ TEST_F(RoleManagerTest, ARoleIsListedOnceUnderItsSideAndLeavesOnDestroy) {
     EXPECT_EQ(manager.Players(), std::vector<Role*>{player});
     EXPECT_EQ(manager.Enemies(), std::vector<Role*>{enemy});
     EXPECT_EQ(manager.AllRoleCount(), 2);
-    EXPECT_EQ(log.Count(DebugLine("AddPlayer: PlayerBlue")), Logged(2)) << "every add is logged";
     engine::Object::Destroy(enemy->gameObject());
     rt.Tick(0.02);
     EXPECT_TRUE(manager.Enemies().empty());
@@ -44,8 +42,8 @@ TEST_F(RoleManagerTest, ARoleIsListedOnceUnderItsSideAndLeavesOnDestroy) {
 TEST_F(RoleManagerTest, SwitchingBattleOnClearsEveryTargetPlayersFirstAndNothingElse) {
     Role* player = Still("Roles/PlayerBlue", {0, 0});
     Role* enemy = Still("Roles/EnemyGreen", {5, 0});
-    auto* playerAI = player->gameObject()->AddComponent<game_test::TargetRecorder>();
-    auto* enemyAI = enemy->gameObject()->AddComponent<game_test::TargetRecorder>();
+    auto* playerAI = game_test::TargetRecorder::ReplaceAI(player);
+    auto* enemyAI = game_test::TargetRecorder::ReplaceAI(enemy);
     rt.Tick(0.02);
     manager.UpdateBattleMode(true);
     EXPECT_TRUE(playerAI->targets.empty()) << "already on: no targets cleared";

@@ -9,6 +9,7 @@
 #include "game/Gameplay/Roles/IRoleAI.h"
 #include "game/Gameplay/Roles/IRoleCarried.h"
 #include "game/Gameplay/Roles/Role.h"
+#include "game/Gameplay/Roles/RoleAIBehavior.h"
 #include "game/Gameplay/Roles/RoleBodyPart.h"
 
 namespace game_test {
@@ -20,9 +21,17 @@ public:
     float DamageReduction() const override { return reduction; }
 };
 
+// Stands in for a character's AI: records every target the role hands it.
 class TargetRecorder : public engine::Behaviour, public Gameplay::Roles::IRoleAI {
     TY_TYPE(TargetRecorder)
 public:
+    // Replaces the character's own AI, so that the role hands its targets to the recorder.
+    static TargetRecorder* ReplaceAI(Gameplay::Roles::Role* role) {
+        if (auto* own = role->GetComponent<Gameplay::Roles::RoleAIBehavior>())
+            engine::Object::DestroyImmediate(own);
+        return role->gameObject()->AddComponent<TargetRecorder>();
+    }
+
     void SetTargetRole(Gameplay::Roles::Role* target) override {
         targets.push_back(target);
         auto* role = GetComponent<Gameplay::Roles::Role>();

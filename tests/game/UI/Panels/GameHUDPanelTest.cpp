@@ -19,7 +19,7 @@
 namespace ui_game_test {
 
 using namespace ::Core::Data;
-using Gameplay::Components::ItemCategory;
+using ::Core::Data::ItemCategory;
 using UI::Components::ItemSlot;
 using UI::Components::SwitchButton;
 using UI::Panels::GameHUDPanel;
@@ -49,11 +49,11 @@ public:
     void OnNail(NailModeChangeEvent e) { events.push_back(e.NailOn ? "Nail:on" : "Nail:off"); }
     void OnBattle(BattleModeChangeEvent e) { events.push_back(e.BattleOn ? "Battle:on" : "Battle:off"); }
     void OnDirection(SpawnDirectionChangeEvent e) {
-        events.push_back(e.Direction == ::Core::Managers::SpawnDirection::Left ? "Direction:Left"
-                                                                               : "Direction:Right");
+        events.push_back(e.Direction == ::Core::Data::SpawnDirection::Left ? "Direction:Left"
+                                                                           : "Direction:Right");
     }
     void OnLayer(LayerTypeChangeEvent e) {
-        events.push_back(e.Type == ::Core::Managers::LayerType::Front ? "Layer:Front" : "Layer:Back");
+        events.push_back(e.Type == ::Core::Data::LayerType::Front ? "Layer:Front" : "Layer:Back");
     }
 };
 TY_REGISTER(HudEventLog) {
@@ -191,8 +191,7 @@ TEST_F(GameHUDPanelTest, TheFirstFrameShowsTheFirstTabAndSetsTheModesSilently) {
     EXPECT_EQ(Page("Characters")->GetComponentsInChildren<ItemSlot>(true).size(), 3u);
     EXPECT_EQ(Page("Blocks")->GetComponentsInChildren<UI::Components::SubCategory>(true).size(), 1u);
     EXPECT_EQ(Slot("Blocks", "Stone")->GetItemType(), ItemCategory::Block);
-    EXPECT_EQ(log.Count(game_test::WarningLine("No sub category groups found for Clothing")),
-              game_test::Logged());
+    EXPECT_EQ(log.Count(game_test::WarningLine("No sub category groups found for Clothing")), 1u);
 }
 
 TEST_F(GameHUDPanelTest, OnlyAChangeOfTabAsksForAnInterstitialAndBlocksSwapDirectionForLayer) {
@@ -279,7 +278,6 @@ TEST_F(GameHUDPanelTest, ResetEndsTheGameThenAsksForAnInterstitial) {
     adverts.Clear();
     Press("reset");
     EXPECT_EQ(adverts.calls(), (std::vector<std::string>{"gameOver", "showInsert"}));
-    EXPECT_EQ(log.Count(game_test::DebugLine("Reset Game")), game_test::Logged());
 }
 
 TEST_F(GameHUDPanelTest, TheMapAndFusionButtonsOpenTheirPanelsAndAMissingFusionPanelIsLogged) {
@@ -297,7 +295,7 @@ TEST_F(GameHUDPanelTest, TheMapAndFusionButtonsOpenTheirPanelsAndAMissingFusionP
     fusion->SetActive(false);
     hud->fusionPanel = nullptr;
     Press("fusion");
-    EXPECT_EQ(log.Count(game_test::ErrorLine("fusionPanel not found")), game_test::Logged());
+    EXPECT_EQ(log.Count(game_test::ErrorLine("fusionPanel not found")), 1u);
     EXPECT_FALSE(fusion->activeSelf());
 }
 

@@ -1,0 +1,18 @@
+#include "game/Core/Data/ItemInfo.h"
+
+namespace Core::Data {
+
+TY_REGISTER(ItemInfo) {
+    type.Base<engine::Component>();
+    type.Field("category", &ItemInfo::category);
+    type.EnumNames<ItemCategory>("category", {{"Character", ItemCategory::Character},
+                                              {"Weapon", ItemCategory::Weapon},
+                                              {"Explosive", ItemCategory::Explosive},
+                                              {"Prop", ItemCategory::Prop},
+                                              {"Block", ItemCategory::Block},
+                                              {"Clothing", ItemCategory::Clothing}});
+    type.Field("itemId", &ItemInfo::itemId);
+    type.Field("isSaveable", &ItemInfo::isSaveable);
+}
+
+}  // namespace Core::Data
