@@ -1,8 +1,13 @@
 #include "game/Utils/GameLogger.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 namespace Utils {
+
+std::string GameLogger::ToText(const engine::Vector2& v) {
+    return "(" + ToText(v.x) + ", " + ToText(v.y) + ")";
+}
 
 bool GameLogger::IsWriting(Level level) {
     if (!IsLogEnabled) return false;

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <type_traits>
 
+namespace engine {
+struct Vector2;
+}
+
 namespace Utils {
 
 class GameLogger {
@@ -49,6 +53,9 @@ public:
             return out.str();
         }
     }
+
+    // "(x, y)", each coordinate written as above.
+    static std::string ToText(const engine::Vector2& v);
 
 private:
     static void Write(Level level, const std::string& text);

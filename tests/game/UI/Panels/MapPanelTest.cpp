@@ -211,6 +211,24 @@ TEST_F(MapPanelTest, EachActionSwitchesToastsAndReportsInItsOrderAroundTheClosin
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"我的地图 - 重置成功！地图已回到默认状态！"}));
 }
 
+TEST_F(MapPanelTest, AnOverseasPlayerReadsTheToastsInEnglish) {
+    engine::DesktopHostConfig config;
+    config.readInput = false;
+    config.market = "EN";
+    host = std::make_unique<engine::DesktopHost>(std::move(config));
+    engine::AndroidBridge::SetCurrent(host.get());
+    MakeMaps();
+    panel = MakePanel();
+    Open();
+    Tap(SlotOf(MapDataID::Map1)->enterButton.Get());
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Entering map - 小堡垒..."})) << "the map's own name stays";
+    Wait(2.8);
+    Open();
+    Tap(panel->myWorldEnterButton.Get());
+    Wait(0.3);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Entering my world..."}));
+}
+
 TEST_F(MapPanelTest, AFailedSaveIsReportedAsAFailure) {
     MakeMaps();
     maps->mapLoader = nullptr;  // nothing can be collected
