@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/ObjectSpawner.h"
+#include "game/Core/Managers/SpawnHooks.h"
 #include "game/Gameplay/Roles/Role.h"
 #include "game/UI/Components/ItemIds.h"
 #include "game/UI/Components/SubCategory.h"
@@ -53,10 +54,16 @@ void GameHUDPanel::Awake() {
         return;
     }
     instance = this;
+    ::Core::Managers::SpawnHooks::Get().randomZombie = [] {
+        GameHUDPanel* hud = instance.Get();
+        return hud ? hud->GetRandomZombie() : nullptr;
+    };
 }
 
 void GameHUDPanel::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    if (instance.Get() != this) return;
+    instance.Reset();
+    ::Core::Managers::SpawnHooks::Get().randomZombie = nullptr;
 }
 
 void GameHUDPanel::OnEnable() {
