@@ -111,6 +111,10 @@ GameObject* ObjectReader::ReadObject(const json& node, Transform* parent, const 
         Fail(parentPath.empty() ? "/" : parentPath, "an object node must be a JSON object");
         return nullptr;
     }
+    if (node.contains("name") && !node["name"].is_string()) {
+        Fail(parentPath.empty() ? "/" : parentPath, "\"name\" must be a string, got " + JsonExcerpt(node["name"]));
+        return nullptr;
+    }
     std::string name = node.value("name", std::string());
     bool fromTemplate = node.contains("template");
     if (name.empty() && !fromTemplate) {

@@ -131,7 +131,9 @@ SettingsStore::Verdict SettingsStore::Inspect(std::string* why) {
         *why = sqlite3_errmsg(db);
         return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Verdict::SetAside : Verdict::Refused;
     }
-    std::string check = QueryText("PRAGMA quick_check(1)");
+    // The full check: the quick one does not compare indexes with their tables, and a key index that
+    // misses rows lets a write add a second row for a key.
+    std::string check = QueryText("PRAGMA integrity_check(1)");
     if (check != "ok") {
         *why = "integrity check failed: " + (check.empty() ? std::string(sqlite3_errmsg(db)) : check);
         return Verdict::SetAside;
@@ -140,7 +142,7 @@ SettingsStore::Verdict SettingsStore::Inspect(std::string* why) {
     int version = QueryInt("PRAGMA user_version");
     int tables = QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
     bool hasSettings =
-        QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'") > 0;
+        QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings' COLLATE NOCASE") > 0;
     bool settingsShape =
         QueryInt("SELECT count(*) FROM pragma_table_info('settings') WHERE name IN ('key', 'value')") == 2;
     if (application == kApplicationId) {

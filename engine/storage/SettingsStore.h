@@ -32,8 +32,7 @@ public:
     static void SetCurrent(SettingsStore* store);
 
     // Creates `folder` if needed and opens (or creates) folder/settings.db, loading every value.
-    // The file is checked before anything is written to it: its header, SQLite's quick integrity
-    // check, the application id and format version, and the table's shape. A damaged file, or
+    // The file is checked before anything is written to it: its header, SQLite's integrity check, the application id and format version, and the table's shape. A damaged file, or
     // another program's database, is moved aside (never deleted) as
     // "settings.db.damaged-YYYYMMDD-HHMMSS" (UTC) and a new store with defaults takes its place;
     // TakeSetAsideFile() names it once, so the player can be told. A file this build must not

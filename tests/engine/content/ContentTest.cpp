@@ -132,6 +132,8 @@ TEST_F(ContentTest, BrokenTemplatesNameFileObjectComponentAndField) {
          "2147483647]"},
         {R"({"name": "A", "layer": "Nowhere"})",
          "content/templates/broken.json: /A: unknown layer \"Nowhere\""},
+        {R"({"name": "A", "children": [{"name": ["B"]}]})",
+         "content/templates/broken.json: /A: \"name\" must be a string, got [\"B\"]"},
         {R"({"name": "A", "components": [{"type": "Widget", "spawn": "missing"}]})",
          "content/templates/broken.json: /A: Widget.spawn: template 'missing' not found"},
     };
