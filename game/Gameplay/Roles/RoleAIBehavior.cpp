@@ -39,6 +39,12 @@ namespace {
 
 constexpr float kTwoPi = 2 * engine::kPi;
 
+// A timer summed from step lengths reaches its interval; the tolerance keeps the float sum of 25
+// steps of 0.02 s from missing 0.5 s by a rounding error and waiting one step more.
+bool IntervalDue(float timer, float interval) {
+    return timer + 1e-4f >= interval;
+}
+
 // The dance floor is on exactly while a music box plays.
 bool MusicIsPlaying() {
     return RoleManager::Instance().DanceOn();
@@ -140,7 +146,7 @@ std::optional<float> RoleAIBehavior::SearchRadius() const {
 
 void RoleAIBehavior::FindTargetContinious() {
     targetFindTimer += engine::Time::deltaTime();
-    if (targetFindTimer < targetFindInterval) return;
+    if (!IntervalDue(targetFindTimer, targetFindInterval)) return;
     targetFindTimer = 0;
     FindTarget();
 }
@@ -169,7 +175,7 @@ void RoleAIBehavior::CheckObstacle() {
     Role* target = targetRole.Get();
     if (!self || !target || self->IsLegBroken() || self->roleType == ROLE_TYPE::PLAYER) return;
     obstacleCheckTimer += engine::Time::deltaTime();
-    if (obstacleCheckTimer < obstacleCheckInterval) return;
+    if (!IntervalDue(obstacleCheckTimer, obstacleCheckInterval)) return;
     obstacleCheckTimer = 0;
     bool right = target->GetBodyPosition().x > self->GetBodyPosition().x;
     engine::Vector2 direction{right ? 1.0f : -1.0f, 0};
