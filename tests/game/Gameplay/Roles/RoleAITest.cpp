@@ -82,7 +82,8 @@ TEST_F(RoleAITest, TheSearchRadiusFollowsSideWeaponAndSizeUpToItsCap) {
                  {"Roles/EnemyGreen", "Weapons/Rifle", false, 4, 40}};
     float x = -20;
     for (const Case& c : cases) {
-        std::string what = std::string(c.kind) + " " + (c.weapon ? c.weapon : "bare") + " x" + std::to_string(c.scale);
+        std::string what =
+            std::string(c.kind) + " " + (c.weapon ? c.weapon : "bare") + " x" + std::to_string(c.scale);
         Role* role = Spawn(c.kind, {x += 6, 40});
         rt.Tick(0.02);
         role->UnequipWeapon();
@@ -114,7 +115,8 @@ TEST_F(RoleAITest, RolesPickTheirStateAndStandDownWithinHalfASecondOfBattleOff) 
     for (Role* r : {gunner, zombie, charger, bare}) {
         EXPECT_EQ(AI(r)->CurrentState(), RoleState::Idle) << r->gameObject()->name;
         EXPECT_EQ(AI(r)->TargetRole(), nullptr) << r->gameObject()->name;
-        EXPECT_FLOAT_EQ(r->BodySwingAngle(), r->balanceSettings.bodyTargetAngle) << "back to the standing angle";
+        EXPECT_FLOAT_EQ(r->BodySwingAngle(), r->balanceSettings.bodyTargetAngle)
+            << "back to the standing angle";
     }
 }
 
@@ -142,7 +144,8 @@ TEST_F(RoleAITest, AnEnemyHopsOverBlocksAtMostEveryHalfSecond) {
 TEST_F(RoleAITest, ASoccerBallInTheWayMakesNoHop) {
     if (!engine::TypeRegistry::Find("Soccer")) GTEST_SKIP() << "the soccer ball's component is not built yet";
     Ground(-1);
-    engine::GameObject* ball = engine::Instantiate(Template("Props/Ball"), {1.2f, -0.6f, 0}, engine::Quaternion::Identity());
+    engine::GameObject* ball =
+        engine::Instantiate(Template("Props/Ball"), {1.2f, -0.6f, 0}, engine::Quaternion::Identity());
     ball->GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
     Role* zombie = Spawn("Roles/Zombie", {0, 0});
     Spawn("Roles/PlayerBlue", {5, 0});
