@@ -46,8 +46,9 @@ SPRITE_FIELD = {"head": "head", "body": "body", "left_hand": "leftHand", "right_
 BITE = "fx_splat"
 
 
-# The battle brain every character carries, with its arm swing and legless hop.
-AI = {"type": "RoleAIBehavior",
+# The battle brain every character carries, with its arm swing and legless hop. The hop over a block is
+# sized for this rig (about 9 mass units): 50 up lifts it over a block and a half, 30 carries it across.
+AI = {"type": "RoleAIBehavior", "obstacleJumpUpImpulse": 50, "obstacleJumpSideImpulse": 30,
       "handSwingSettings": {"swingAngle": 25, "swingSpeed": 15, "swingFrequency": 7, "phaseOffset": 1},
       "legBreakSettings": {"bounceInterval": 1, "bounceHorizontalForce": 4, "bounceVerticalForce": 5}}
 

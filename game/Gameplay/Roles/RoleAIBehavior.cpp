@@ -33,6 +33,8 @@ TY_REGISTER(RoleAIBehavior) {
     type.Field("targetFindInterval", &RoleAIBehavior::targetFindInterval);
     type.Field("obstacleCheckInterval", &RoleAIBehavior::obstacleCheckInterval);
     type.Field("chargeDetectRadius", &RoleAIBehavior::chargeDetectRadius);
+    type.Field("obstacleJumpUpImpulse", &RoleAIBehavior::obstacleJumpUpImpulse);
+    type.Field("obstacleJumpSideImpulse", &RoleAIBehavior::obstacleJumpSideImpulse);
 }
 
 namespace {
@@ -183,8 +185,8 @@ void RoleAIBehavior::CheckObstacle() {
     GameLogger::Debug(right ? "右侧有方块，跳过去!" : "左侧有方块，跳过去!");
     engine::Rigidbody2D* body = self->GetPartRb(ROLE_BODY_PART_TYPE::BODY);
     if (!body) return;
-    body->AddForce({0, 150}, engine::ForceMode2D::Impulse);
-    body->AddForce(direction * 100.0f, engine::ForceMode2D::Impulse);
+    body->AddForce({0, obstacleJumpUpImpulse}, engine::ForceMode2D::Impulse);
+    body->AddForce(direction * obstacleJumpSideImpulse, engine::ForceMode2D::Impulse);
 }
 
 bool RoleAIBehavior::CheckSideObstacle(engine::Vector2 direction) const {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/render/fx/ParticleSystem.h"
+#include "game/Core/Managers/ParticleManager.h"
 #include "game/Gameplay/Roles/ChargeAttackState.h"
 #include "game/Gameplay/Roles/GunVolley.h"
 #include "game/Gameplay/Roles/RoleAIBehavior.h"
@@ -59,13 +61,19 @@ TEST_F(GunVolleyTest, AVolleyFansOutTenDegreesApartAroundTheAim) {
             EXPECT_FLOAT_EQ(GunVolley::FanAngle(30, i, c.n), 30 + c.offsets[static_cast<size_t>(i)])
                 << c.n << " bullets, #" << i;
 
-    // The shotgun's five, as they leave the barrel.
+    // The shotgun's five, as they leave the barrel, with the muzzle flash there.
+    engine::GameObject::Create("ParticleManager")->AddComponent<Core::Managers::ParticleManager>();
     Role* role = Gunner("Weapons/Shotgun", {0, 40});
     AimHand(role, 30);
     GunVolley::Shoot(*role, *role->EquippedWeapon());
     std::multiset<int> angles;
     for (Bullet* b : LiveBullets()) angles.insert(static_cast<int>(std::lround(AngleOf(b))));
     EXPECT_EQ(angles, (std::multiset<int>{10, 20, 30, 40, 50}));
+    engine::Vector3 muzzle = role->EquippedWeapon()->GetAimStart()->position();
+    int flashes = 0;
+    for (engine::ParticleSystem* p : rt.FindObjectsOfType<engine::ParticleSystem>())
+        if (engine::Vector3::Distance(p->transform()->position(), muzzle) < 1e-3f) flashes += p->isPlaying();
+    EXPECT_EQ(flashes, 1) << "the muzzle flash plays at the muzzle";
 }
 
 // A gun of attack speed 2 fires every 0.5 s, the first volley 0.5 s after the attack begins.

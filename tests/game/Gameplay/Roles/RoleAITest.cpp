@@ -92,7 +92,9 @@ TEST_F(RoleAITest, TheSearchRadiusFollowsSideWeaponAndSizeUpToItsCap) {
         GrowTo(role, c.scale);
         std::optional<float> r = AI(role)->SearchRadius();
         ASSERT_EQ(r.has_value(), c.radius.has_value()) << what;
-        if (r) EXPECT_FLOAT_EQ(*r, *c.radius) << what;
+        if (r) {
+            EXPECT_FLOAT_EQ(*r, *c.radius) << what;
+        }
     }
 }
 
@@ -121,7 +123,7 @@ TEST_F(RoleAITest, RolesPickTheirStateAndStandDownWithinHalfASecondOfBattleOff) 
 }
 
 // Facing a wall it cannot clear, an enemy hops at most every half second (each hop throws its
-// body up); a legless enemy does not hop over blocks.
+// body up).
 TEST_F(RoleAITest, AnEnemyHopsOverBlocksAtMostEveryHalfSecond) {
     Ground(-1);
     Wall(1.4f, -1, 8);
@@ -133,7 +135,7 @@ TEST_F(RoleAITest, AnEnemyHopsOverBlocksAtMostEveryHalfSecond) {
     for (int step = 0; step < 250; ++step) {
         rt.Tick(0.02);
         float now = body->velocity().y;
-        if (now - vy > 5) hops.push_back(step * 0.02);
+        if (now - vy > 2) hops.push_back(step * 0.02);
         vy = now;
     }
     ASSERT_GE(hops.size(), 2u) << "the wall is in the way";
@@ -153,7 +155,7 @@ TEST_F(RoleAITest, ASoccerBallInTheWayMakesNoHop) {
     float vy = body->velocity().y;
     for (int step = 0; step < 150; ++step) {
         rt.Tick(0.02);
-        EXPECT_LT(body->velocity().y - vy, 5) << "at step " << step;
+        EXPECT_LT(body->velocity().y - vy, 2) << "at step " << step;
         vy = body->velocity().y;
     }
 }

@@ -92,8 +92,12 @@ TEST_F(ProjectileTest, ABulletHurtsLimbsAndBlocksOnlyAndAlwaysGoesBack) {
         b->Init(10, 20, 2);
         b->Fire({0, y, 0}, {1, 0});
         Seconds(0.4);
-        if (target) EXPECT_EQ(target->amounts.size(), c.hurt ? 1u : 0u) << c.layer;
-        if (target && c.hurt) EXPECT_FLOAT_EQ(target->factors[0], 2) << c.layer;
+        if (target) {
+            EXPECT_EQ(target->amounts.size(), c.hurt ? 1u : 0u) << c.layer;
+        }
+        if (target && c.hurt) {
+            EXPECT_FLOAT_EQ(target->factors[0], 2) << c.layer;
+        }
         EXPECT_FALSE(b->InFlight()) << c.layer;
         EXPECT_EQ(Info("Bullet").activeCount, 0) << c.layer << ": back in the pool";
     }
