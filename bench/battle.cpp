@@ -1,5 +1,6 @@
 // A battle of N characters from the shipped templates (half each side; guns, blades and bare
-// hands mixed) on a floor wide enough to fight, for 20 s of game time: each frame is a Runtime
+// hands mixed) on a floor wide enough to fight, in skirmishes of five against five along it so
+// that every character fights, for 20 s of game time: each frame is a Runtime
 // tick with one fixed step (AI, states, balance, volleys, projectiles, physics, contacts, timers,
 // tweens). Raw Box2D is timed in the same run on the same bodies, shapes and joints: the time the
 // frame spends inside Box2D's own step (b2World::Step) of the battle's world. The rest of a frame
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -97,16 +99,20 @@ Result Battle(int n) {
     RoleManager::Instance().UpdateBattleMode(true);
     GameObject* poolGo = GameObject::Create("PoolManager");
     poolGo->AddComponent<Core::Managers::PoolManager>()->poolRoot = poolGo->transform();
-    float spacing = 1.1f, half = static_cast<float>(n / 2) * spacing;
+    // Skirmishes of five against five, each on its own stretch of the floor, so that every
+    // character has a fight within reach.
+    int skirmishes = (n + 9) / 10;
+    float stretch = 18;
     GameObject* ground = GameObject::Create("Ground");
     ground->SetLayer(LayerMask::NameToLayer("Block"));
     ground->transform()->SetPosition({0, -1.5f, 0});
-    ground->AddComponent<BoxCollider2D>()->SetSize({4 * half + 40, 1});
+    ground->AddComponent<BoxCollider2D>()->SetSize({static_cast<float>(skirmishes) * stretch + 20, 1});
     std::vector<Ref<Role>> roles;
     for (int i = 0; i < n / 2; ++i) {
-        float offset = 3 + static_cast<float>(i) * spacing;
-        roles.emplace_back(Enlist(kPlayers[i % 5], -offset, false));
-        roles.emplace_back(Enlist(kEnemies[i % 5], offset, true));
+        float centre = (static_cast<float>(i / 5) - static_cast<float>(skirmishes - 1) / 2) * stretch;
+        float offset = 2.5f + static_cast<float>(i % 5) * 1.1f;
+        roles.emplace_back(Enlist(kPlayers[i % 5], centre - offset, false));
+        roles.emplace_back(Enlist(kEnemies[i % 5], centre + offset, true));
     }
     PhysicsWorldImpl& world = PhysicsWorld::Get().impl();
     for (int frame = 0; frame < kFrames; ++frame) {
@@ -128,7 +134,8 @@ Result Battle(int n) {
 
 }  // namespace
 
-int main() {
+// Sizes on the command line run only those (bench_battle 200).
+int main(int argc, char** argv) {
     Log::SetConsoleEnabled(false);
     content::InstallLoaders();
     std::string error;
@@ -139,7 +146,10 @@ int main() {
     }
     std::printf("%5s %13s %13s %13s %13s %7s %12s %6s\n", "N", "frame med ms", "frame p95 ms", "Box2D med ms",
                 "Box2D p95 ms", "ratio", "projectiles", "alive");
-    for (int n : {50, 100, 200}) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {50, 100, 200};
+    for (int n : sizes) {
         Result r = Battle(n);
         double game = Percentile(r.frames, 0.5), raw = Percentile(r.raw, 0.5);
         std::printf("%5d %13.3f %13.3f %13.3f %13.3f %7.2f %12d %6d\n", n, game, Percentile(r.frames, 0.95), raw,

@@ -231,14 +231,18 @@ def projectile(name, sprite, collider, component, gravity=0, children=None, spri
     return node
 
 
+# A bullet that misses flies on for 1.5 s (the fastest cross about three screens) and goes back to the pool:
+# misses are most of a battle's bullets, and each costs the physics for as long as it flies.
 PROJECTILES = [
-    projectile("Bullet", "projectile_bullet", {"type": "CircleCollider2D", "radius": 0.05}, {"type": "Bullet"}),
+    projectile("Bullet", "projectile_bullet", {"type": "CircleCollider2D", "radius": 0.05},
+               {"type": "Bullet", "lifetime": 1.5}),
     projectile("Arrow", "weapon_arrow", {"type": "BoxCollider2D", "size": [0.9, 0.08], "offset": [0.05, 0]},
-               {"type": "Bullet"}),
+               {"type": "Bullet", "lifetime": 1.5}),
     projectile("LaserBolt", "projectile_laser_bolt", {"type": "BoxCollider2D", "size": [0.4, 0.08]},
                {"type": "LaserBullet"}),
     projectile("Rocket", "projectile_rocket", {"type": "BoxCollider2D", "size": [0.54, 0.16]},
-               {"type": "LauncherBullet", "explosionForce": 1000, "explosionEffect": "Weapons/Parts/RocketBlast"},
+               {"type": "LauncherBullet", "lifetime": 3, "explosionForce": 1000,
+                "explosionEffect": "Weapons/Parts/RocketBlast"},
                children=[{"name": "BombPoint", "layer": "Bullet_Player", "position": [0.28, 0]}]),
     projectile("GravityOrb", "projectile_gravity_orb", {"type": "CircleCollider2D", "radius": 1.2, "isTrigger": True},
                {"type": "GravityBullet", "explosionEffect": "Weapons/Parts/GravityBurst"}, sprite_scale=2.5),
