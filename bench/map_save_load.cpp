@@ -27,7 +27,7 @@
 
 namespace {
 
-using Core::Managers::LayerType;
+using Core::Data::LayerType;
 
 // A runtime with the spawner's containers, the map manager and its loader, and a store in a
 // temporary folder; the world stands still (no physics steps), as a save sees it.

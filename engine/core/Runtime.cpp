@@ -47,7 +47,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-Runtime* Runtime::TryCurrent() { return g_current; }
+Runtime* Runtime::TryCurrent() {
+    return g_current;
+}
 
 Scene* Runtime::NewScene(const std::string& name) {
     scenes.push_back(std::make_unique<Scene>(name));
@@ -59,6 +61,23 @@ void Runtime::AddSubsystem(std::type_index id, std::unique_ptr<Subsystem> s) {
     subsystems_.push_back(std::move(s));
     std::stable_sort(subsystems_.begin(), subsystems_.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+// A subsystem made during a phase (a tween started from a physics callback makes the tween
+// runner) joins from the next phase on: the list is walked as it was when the phase began.
+template <class F>
+void Runtime::ForEachSubsystem(F&& fn) {
+    // Subsystems are never removed while the runtime runs, so the pointers stay valid.
+    const size_t count = subsystems_.size();
+    Subsystem* list[16];
+    std::vector<Subsystem*> more;
+    Subsystem** at = list;
+    if (count > std::size(list)) {
+        more.resize(count);
+        at = more.data();
+    }
+    for (size_t i = 0; i < count; ++i) at[i] = subsystems_[i].get();
+    for (size_t i = 0; i < count; ++i) fn(*at[i]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -238,7 +257,7 @@ void Runtime::RunFixedStep() {
     time_.fixedStepCount = fixedStepCount_;
     RunPendingStarts();
     ForEachLive([](Component* c) { c->FixedUpdate(); });
-    for (auto& s : subsystems_) s->FixedStep();
+    ForEachSubsystem([](Subsystem& s) { s.FixedStep(); });
     coroutines_->Run(CoroutineScheduler::Phase::FixedStep, time_.tickId, fixedStepCount_);
     time_.inFixedTimeStep = false;
     FlushDestroyed();
@@ -271,11 +290,11 @@ void Runtime::Tick(double realDelta) {
     ForEachLive([](Component* c) { c->Update(); });
     coroutines_->Run(CoroutineScheduler::Phase::Update, time_.tickId, fixedStepCount_);
     timers_->Run(time_.time, time_.unscaledTime);
-    for (auto& s : subsystems_) s->Update();
+    ForEachSubsystem([](Subsystem& s) { s.Update(); });
     ForEachLive([](Component* c) { c->LateUpdate(); });
-    for (auto& s : subsystems_) s->LateUpdate();
+    ForEachSubsystem([](Subsystem& s) { s.LateUpdate(); });
     FlushDestroyed();
-    for (auto& s : subsystems_) s->Render();
+    ForEachSubsystem([](Subsystem& s) { s.Render(); });
     coroutines_->Run(CoroutineScheduler::Phase::EndOfFrame, time_.tickId, fixedStepCount_);
     FlushDestroyed();
     ++time_.frameCount;
@@ -292,10 +311,12 @@ void Runtime::NotifyQuitOrPause(bool quit, bool paused) {
     for (Component* c : LiveComponents()) targets.emplace_back(c);
     for (auto& ref : targets)
         if (Component* c = ref.Get()) quit ? c->OnApplicationQuit() : c->OnApplicationPause(paused);
-    for (auto& s : subsystems_) quit ? s->OnApplicationQuit() : s->OnApplicationPause(paused);
+    ForEachSubsystem([&](Subsystem& s) { quit ? s.OnApplicationQuit() : s.OnApplicationPause(paused); });
 }
 
-void Runtime::ApplicationPause(bool paused) { NotifyQuitOrPause(false, paused); }
+void Runtime::ApplicationPause(bool paused) {
+    NotifyQuitOrPause(false, paused);
+}
 
 void Runtime::ApplicationQuit() {
     if (quitSent_) return;
@@ -308,7 +329,8 @@ void Runtime::ApplicationQuit() {
 
 void Runtime::RequestDestroy(Object* obj, bool allowPrototype) {
     if (!obj || obj->destroyRequested_) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj); go && go->IsPrototype() && !tearingDown_ && !allowPrototype) {
+    if (auto* go = dynamic_cast<GameObject*>(obj);
+        go && go->IsPrototype() && !tearingDown_ && !allowPrototype) {
         Log::Error("Destroy: refusing to destroy the template '" + go->name + "'");
         return;
     }
@@ -458,7 +480,8 @@ void Runtime::DestroyComponent(Component* c) {
     }
     c->ClearHandle();
     auto& comps = go->components_;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }), comps.end());
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }),
+                comps.end());
 }
 
 }  // namespace engine

@@ -104,6 +104,8 @@ public:
 
 private:
     void AddSubsystem(std::type_index id, std::unique_ptr<Subsystem> s);
+    template <class F>
+    void ForEachSubsystem(F&& fn);
     void RunFixedStep();
     void RunPendingStarts();
     template <class F>

@@ -138,6 +138,12 @@ void Rigidbody2D::ApplyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     if (useAutoMass_) {
         body_->ResetMassData();
+        if (hasCustomCenter_) {
+            b2MassData md;
+            body_->GetMassData(&md);
+            MoveCenter(md);
+            body_->SetMassData(&md);
+        }
         return;
     }
     // The colliders spread the mass (by their densities); the body weighs what it was given.
@@ -166,7 +172,21 @@ void Rigidbody2D::ApplyMass() {
         out.center = b2Vec2_zero;
         out.I = 0.1f * mass;
     }
+    if (hasCustomCenter_) MoveCenter(out);
     body_->SetMassData(&out);
+}
+
+// Keeps the inertia about the centre of mass and moves the centre to the one that was set.
+void Rigidbody2D::MoveCenter(b2MassData& md) const {
+    const float centred = md.I - md.mass * b2Dot(md.center, md.center);
+    md.center = engine::ToB2(customCenter_);
+    md.I = centred + md.mass * b2Dot(md.center, md.center);
+}
+
+void Rigidbody2D::SetCenterOfMass(Vector2 local) {
+    customCenter_ = local;
+    hasCustomCenter_ = true;
+    ApplyMass();
 }
 
 float Rigidbody2D::mass() const {

@@ -16,6 +16,7 @@
 #include "engine/physics/ShapeGeometry.h"
 
 class b2Body;
+struct b2MassData;
 
 namespace engine {
 
@@ -82,6 +83,9 @@ public:
 
     Vector2 worldCenterOfMass() const;
     Vector2 centerOfMass() const;  // in the body's frame
+    // Puts the centre of mass at this point of the body's frame from now on, whatever the
+    // colliders (the inertia about the centre is kept).
+    void SetCenterOfMass(Vector2 local);
     // World point -> point in the body's frame, and back (no scale: the body frame is rigid).
     Vector2 GetPoint(Vector2 worldPoint) const;
     Vector2 GetRelativePoint(Vector2 localPoint) const;
@@ -117,6 +121,7 @@ private:
     void AdoptColliders();
     void ReleaseColliders();
     void ApplyMass();
+    void MoveCenter(b2MassData& md) const;
     void RebuildAttached();
     // Before a step (forStep) or a query: push a transform changed by code into the body.
     void PushTransform(bool forStep, float dt);
@@ -138,6 +143,8 @@ private:
     CollisionDetectionMode2D collisionDetection_ = CollisionDetectionMode2D::Discrete;
     bool freezeRotation_ = false;
     bool useFullKinematicContacts_ = true;
+    bool hasCustomCenter_ = false;  // set at run time only
+    Vector2 customCenter_{};
 
     // Backend.
     PhysicsWorldImpl* world_ = nullptr;

@@ -7,8 +7,8 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/Core/Data/MarketSetting.h"
 #include "game/Localization/LanguageConfig.h"
-#include "game/ad/ADManager.h"
 
 namespace Localization {
 
@@ -35,9 +35,8 @@ void LanguageManager::Awake() {
     if (isChinese) changeType = 1;
     // The Android side's answer is asked for, but the market decides (getLanguageType).
     if (engine::AndroidBridge* bridge = engine::AndroidBridge::Current()) {
-        ad::ADManager* ads = ad::ADManager::Instance();
-        engine::BridgeObjectResult activity = bridge->GetStaticObject(
-            ads ? ads->playerClass : std::string(ad::ADManager::kHostClass), ad::ADManager::kActivityField);
+        engine::BridgeObjectResult activity =
+            bridge->GetStaticObject(Core::Data::MarketSetting::PlayerClass(), Core::Data::kActivityField);
         if (activity.ok()) {
             engine::BridgeIntResult type = bridge->CallObjectInt(activity.object, "getLanguageType");
             if (type.ok() && type.value) languagType = *type.value;
@@ -53,20 +52,30 @@ void LanguageManager::OnDestroy() {
 }
 
 int LanguageManager::getLanguageType() {
-    bool domestic;
-    if (ad::ADManager* ads = ad::ADManager::Instance())
-        domestic = ads->isGuoNei;
-    else
-        domestic = ad::ADManager::MarketSetting(ad::ADManager::BuildMarket()) != ad::ADManager::gnhw::EN;
+    const bool domestic = Core::Data::MarketSetting::Domestic();
     if (LanguageManager* m = Instance()) m->languagType = domestic ? 1 : 0;
     return domestic ? 1 : 2;
 }
 
-std::string LanguageManager::getLanguageText(const std::string& str) {
-    int row = LanguageConfig::FindRow(changeType, str);
-    if (row < 0) return str;
+namespace {
+
+// The row of the table whose `column` holds `key`, in the display language; `key` when none does.
+std::string InDisplayLanguage(int column, const std::string& key) {
+    int row = LanguageConfig::FindRow(column, key);
+    if (row < 0) return key;
     const LanguageConfig::Row& r = LanguageConfig::languageArray()[static_cast<size_t>(row)];
-    return getLanguageType() == 1 ? r[LanguageConfig::kChineseColumn] : r[LanguageConfig::kEnglishColumn];
+    return LanguageManager::getLanguageType() == 1 ? r[LanguageConfig::kChineseColumn]
+                                                   : r[LanguageConfig::kEnglishColumn];
+}
+
+}  // namespace
+
+std::string LanguageManager::getLanguageText(const std::string& str) {
+    return InDisplayLanguage(changeType, str);
+}
+
+std::string LanguageManager::ShownText(const std::string& chinese) {
+    return InDisplayLanguage(LanguageConfig::kChineseColumn, chinese);
 }
 
 void LanguageManager::changeTextPart(engine::GameObject* gopart) {

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Localization/LanguageManager.h"
 #include "game/ad/GameToast.h"
 #include "game/native/AdManager.h"
 
@@ -18,24 +19,12 @@
 #define TY_HAS_UI_ADVERTS 1
 #endif
 
-// The market a build is made for, when nothing on the scene says otherwise: "CN", "EN" or "APP".
-#ifndef TY_BUILD_MARKET
-#define TY_BUILD_MARKET "CN"
-#endif
-
 namespace ad {
 
 namespace {
 
 constexpr float kInsertDelay = 0.8f;  // s of game time between an interstitial request and the SDK call
 constexpr float kLogoSeconds = 2.5f;
-
-std::optional<ADManager::gnhw> ParseMarket(const std::string& text) {
-    if (text == "EN" || text == "0") return ADManager::gnhw::EN;
-    if (text == "CN" || text == "1") return ADManager::gnhw::CN;
-    if (text == "APP" || text == "2") return ADManager::gnhw::APP;
-    return std::nullopt;
-}
 
 std::optional<ADManager::Channel> ParseChannel(const std::string& text) {
     if (text == "OPPO" || text == "0") return ADManager::Channel::OPPO;
@@ -96,15 +85,11 @@ int ADManager::InsertLimitForType(int type, int editorValue) {
 }
 
 ADManager::gnhw ADManager::BuildMarket() {
-    return ParseMarket(TY_BUILD_MARKET).value_or(gnhw::CN);
+    return Core::Data::MarketSetting::Build();
 }
 
 ADManager::gnhw ADManager::MarketSetting(gnhw buildValue) {
-    engine::AndroidBridge* bridge = engine::AndroidBridge::Current();
-    if (!bridge) return buildValue;
-    std::optional<std::string> text = bridge->Setting("market");
-    if (!text) return buildValue;
-    return ParseMarket(*text).value_or(buildValue);
+    return Core::Data::MarketSetting::Setting(buildValue);
 }
 
 ADManager::Channel ADManager::ChannelSetting(Channel buildValue) {
@@ -128,6 +113,8 @@ void ADManager::Awake() {
     Locale_area = MarketSetting(Locale_area);
     Chan = ChannelSetting(Chan);
     isGuoNei = Locale_area != gnhw::EN;
+    // The language code reads the market through this, not through the bridge.
+    Core::Data::MarketSetting::Publish(this, isGuoNei, playerClass);
     getGGType();
     if (!isGuoNei) ggtype = 3;
     Say("==ggtype==" + std::to_string(ggtype));
@@ -337,7 +324,7 @@ void ADManager::onBannerClose() {
 // --- Rewarded videos ---
 
 void ADManager::Toast(const char* const texts[2]) {
-    androidToast(isGuoNei ? texts[0] : texts[1]);
+    androidToast(Localization::LanguageManager::ShownText(texts[0]));
 }
 
 void ADManager::showVideo(Callback action1, Callback falsecb) {

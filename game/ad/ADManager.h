@@ -27,6 +27,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/AndroidBridge.h"
+#include "game/Core/Data/MarketSetting.h"
 #include "game/ad/ADCallback.h"
 
 namespace ad {
@@ -35,7 +36,7 @@ class ADManager : public engine::Behaviour {
     TY_TYPE(ADManager)
 public:
     // The market the build is for.
-    enum class gnhw { EN = 0, CN = 1, APP = 2 };
+    using gnhw = Core::Data::Market;
     // The store channel.
     enum class Channel { OPPO = 0, HUAWEI = 1, VIVO = 2, Honor = 3 };
 
@@ -43,8 +44,8 @@ public:
     using TextCallback = std::function<void(const std::string&)>;
 
     // The Android side's names for this app (configurable per build on the scene object).
-    static constexpr const char* kHostClass = "com.tumbleyard.game.GameActivity";
-    static constexpr const char* kActivityField = "currentActivity";
+    static constexpr const char* kHostClass = Core::Data::kHostClass;
+    static constexpr const char* kActivityField = Core::Data::kActivityField;
 
     // The live instance (null when none exists). `_instance()` is the same, for callers that use that name.
     static ADManager* Instance() { return instance_.Get(); }
@@ -141,7 +142,8 @@ public:
     bool videoPending() const { return video_.has_value(); }
     size_t pendingTimeOutCount() const { return timeouts_.size(); }
 
-    // Toasts of the video outcomes: {domestic, overseas}.
+    // Toasts of the video outcomes: {Chinese, English}; shown through the language table, whose
+    // rows for them hold the same two texts.
     static constexpr const char* kRewardToast[2] = {"成功获得奖励", "Reward for success"};
     static constexpr const char* kNoAdToast[2] = {"暂时无广告", "No advertising for the time being"};
     static constexpr const char* kClosedToast[2] = {"未观看完整视频无法获得奖励",

@@ -17,7 +17,6 @@ using engine::Rigidbody2D;
 using engine::Vector2;
 using engine::Vector3;
 using game_test::InfoLine;
-using game_test::Logged;
 
 class WorldScenario : public world_test::WorldTest {};
 
@@ -33,12 +32,11 @@ TEST_F(WorldScenario, ATypicalTap) {
     EXPECT_EQ(stone->name, "Stone");
     EXPECT_EQ(Vector2(stone->transform()->position()), Vector2(6.5f, 3.5f));
     EXPECT_EQ(stone->GetComponent<engine::SpriteRenderer>()->sortingOrder, 1);
-    EXPECT_EQ(log.Count(InfoLine("Spawn: Stone at (6.50, 3.50, 0.00)")), Logged());
     Seconds(0.3);
     EXPECT_EQ(stone->transform()->localScale(), Vector3(1, 1, 1));
 
     // A crate facing left, dropped onto the block.
-    Publish(Core::Data::SpawnDirectionChangeEvent{Core::Managers::SpawnDirection::Left});
+    Publish(Core::Data::SpawnDirectionChangeEvent{Core::Data::SpawnDirection::Left});
     Select("Props/Crate");
     Tap({6.5f, 5.0f});
     auto props = Children(spawner->PropsContainer());
@@ -82,7 +80,7 @@ TEST_F(WorldScenario, ATypicalTap) {
     Publish(Core::Data::InputModeChangeEvent{Core::Data::InputMode::Normal});
 
     // Two crates on the ground tied with a rope: the second end plays the rope sound.
-    Publish(Core::Data::SpawnDirectionChangeEvent{Core::Managers::SpawnDirection::Right});
+    Publish(Core::Data::SpawnDirectionChangeEvent{Core::Data::SpawnDirection::Right});
     Tap({-4, 0.6f});
     Tap({-1, 0.6f});
     Seconds(1);

@@ -123,8 +123,8 @@ def fort_map():
     return m
 
 
-def playground_map():
-    """A playground: a slide, a trampoline under a high platform, a fan, portals and a stage."""
+def funfair_map():
+    """A funfair: a slide, a trampoline under a high platform, a fan, portals and a stage."""
     m = Map()
     # The slide: steps up on the left, an ice run down on back-layer supports.
     m.stairs(-10, 0, 5, 1, BRICK)
@@ -155,7 +155,7 @@ def playground_map():
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../content/data/maps")
-    for name, make in (("Default", default_map), ("Map1", fort_map), ("Map2", playground_map)):
+    for name, make in (("Default", default_map), ("Map1", fort_map), ("Map2", funfair_map)):
         with open(os.path.join(out, name + ".json"), "w") as f:
             f.write(make().text())
 

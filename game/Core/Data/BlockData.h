@@ -2,7 +2,7 @@
 // One block of a map save: its catalogue id, its world position and its layer.
 #include <cstdint>
 
-#include "game/Core/Managers/LayerType.h"
+#include "game/Core/Data/LayerType.h"
 
 namespace Core::Data {
 
@@ -11,7 +11,7 @@ struct BlockData {
     float x = 0;
     float y = 0;
     // Written as its integer (0 Back, 1 Front). A record without one is a solid block.
-    Core::Managers::LayerType layerType = Core::Managers::LayerType::Front;
+    Core::Data::LayerType layerType = Core::Data::LayerType::Front;
 
     bool operator==(const BlockData&) const = default;
 };

@@ -1,7 +1,7 @@
 #include "game/Core/Data/WorldItems.h"
 
 #include "engine/core/GameObject.h"
-#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Core/Data/ItemInfo.h"
 
 namespace Core::Data {
 
@@ -88,7 +88,7 @@ const WorldItem* FindInGroups(const std::vector<SubCategoryGroup>& groups, const
 const WorldItem* WorldItems::GetWorldItemByIdAndType(int32_t id, Category category) const {
     auto match = [id](const WorldItem& item) {
         const engine::GameObject* prefab = item.prefab.Get();
-        const auto* info = prefab ? prefab->GetComponent<Gameplay::Components::ItemInfo>() : nullptr;
+        const auto* info = prefab ? prefab->GetComponent<Core::Data::ItemInfo>() : nullptr;
         return info && info->itemId == id;
     };
     if (const auto* flat = FlatList(category)) return FindIn(*flat, match);

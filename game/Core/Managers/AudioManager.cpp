@@ -1,5 +1,6 @@
 #include "game/Core/Managers/AudioManager.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -164,11 +165,19 @@ engine::AudioSource* AudioManager::LoopingSource(AudioName name) const {
     return it == activeLoopingSounds.end() ? nullptr : it->second.Get();
 }
 
+// The switches also mute their whole groups, so sounds that items play on sources of their own
+// (a music box's music, a zombie box's knocks) obey them as the manager's sources do.
 void AudioManager::ApplyMuteStates() {
+    engine::AudioSystem& mixer = engine::AudioSystem::Current();
+    mixer.SetGroupMuted(engine::AudioGroup::Music, _isMusicMuted);
+    mixer.SetGroupMuted(engine::AudioGroup::Effects, _isSFXMuted);
     if (engine::AudioSource* music = musicSource.Get()) music->mute = _isMusicMuted;
     if (engine::AudioSource* sfx = sfxSource.Get()) sfx->mute = _isSFXMuted;
     for (auto& [key, source] : activeLoopingSounds)
         if (engine::AudioSource* s = source.Get()) s->mute = _isSFXMuted;
+    // Props play effects on sources of their own (a trampoline's boing, a fan's wind): the effects
+    // group's switch silences those as well.
+    engine::AudioSystem::Current().SetGroupMuted(engine::AudioGroup::Effects, _isSFXMuted);
 }
 
 void AudioManager::SaveSwitches() {

@@ -10,10 +10,14 @@
 
 #include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
-#include "game/Core/Managers/LayerType.h"
-#include "game/Core/Managers/SpawnDirection.h"
+#include "game/Core/Data/LayerType.h"
+#include "game/Core/Data/SpawnDirection.h"
 
 namespace Core::Managers {
+
+// The spawn settings are plain data; the spawner's API names them as its own.
+using Data::LayerType;
+using Data::SpawnDirection;
 
 class DevItemPicker : public engine::Behaviour {
     TY_TYPE(DevItemPicker)

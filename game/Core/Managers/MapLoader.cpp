@@ -9,19 +9,19 @@
 #include "engine/data/Json.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Core/Managers/ObjectSpawner.h"
-#include "game/Gameplay/Components/ItemInfo.h"
 #include "game/Gameplay/Components/PlaceableItem.h"
 #include "game/Utils/GameLogger.h"
 
 namespace Core::Managers {
 
 using Core::Data::BlockData;
+using Core::Data::ItemInfo;
 using Core::Data::PropData;
 using Core::Data::WordSaveData;
 using engine::GameObject;
 using engine::Transform;
-using Gameplay::Components::ItemInfo;
 using Gameplay::Components::PlaceableItem;
 
 TY_REGISTER(MapLoader) {

@@ -9,11 +9,11 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Core/Data/AudioName.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Core/Interfaces/IPlaceable.h"
 #include "game/Core/Managers/AudioManager.h"
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/ParticleManager.h"
-#include "game/Gameplay/Components/ItemInfo.h"
 #include "game/Gameplay/Components/PlaceableItem.h"
 #include "game/Utils/GameLogger.h"
 #include "game/native/EventTracker.h"
@@ -21,12 +21,12 @@
 namespace Core::Managers {
 
 using Core::Data::AudioName;
+using Core::Data::ItemCategory;
+using Core::Data::ItemInfo;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
-using Gameplay::Components::ItemCategory;
-using Gameplay::Components::ItemInfo;
 using Utils::GameLogger;
 
 TY_REGISTER(ObjectSpawner) {

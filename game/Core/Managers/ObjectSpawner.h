@@ -13,12 +13,16 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "game/Core/Data/GameEvents.h"
-#include "game/Core/Managers/LayerType.h"
-#include "game/Core/Managers/SpawnDirection.h"
+#include "game/Core/Data/ItemCategory.h"
+#include "game/Core/Data/LayerType.h"
+#include "game/Core/Data/SpawnDirection.h"
 #include "game/Core/Managers/SpawnHooks.h"
-#include "game/Gameplay/Components/ItemCategory.h"
 
 namespace Core::Managers {
+
+// The spawn settings are plain data; the spawner's API names them as its own.
+using Data::LayerType;
+using Data::SpawnDirection;
 
 class ObjectSpawner : public engine::Behaviour {
     TY_TYPE(ObjectSpawner)
@@ -73,8 +77,8 @@ public:
     void Reset();
 
     // The template's ItemInfo category, Prop without one.
-    static Gameplay::Components::ItemCategory InferCategory(const engine::GameObject* prefab);
-    engine::Transform* ParentFor(Gameplay::Components::ItemCategory category) const;
+    static Core::Data::ItemCategory InferCategory(const engine::GameObject* prefab);
+    engine::Transform* ParentFor(Core::Data::ItemCategory category) const;
     // On the root's sorting group when it has one, else on every active sprite renderer.
     static void SetSortingOrder(engine::GameObject* go, int order);
     engine::Vector2 ScreenToWorld(engine::Vector2 screenPos) const;

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/Core/Data/AudioName.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Core/Interfaces/IClosable.h"
 #include "game/Core/Interfaces/IDamageable.h"
 #include "game/Core/Interfaces/IDraggable.h"
@@ -18,7 +19,6 @@
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/ObjectSpawner.h"
 #include "game/Core/Managers/ParticleManager.h"
-#include "game/Gameplay/Components/ItemInfo.h"
 #include "game/Gameplay/Components/PlaceableItem.h"
 #include "game/Gameplay/Ropes/Nail.h"
 #include "game/Gameplay/Ropes/NailManager.h"
@@ -281,9 +281,9 @@ void PlayerInputHandler::TryDelete(Vector2 screenPos) {
     Vector2 world = ScreenToWorld(screenPos);
     Collider2D* col = FindTargetCollider(world);
     if (!col) return;
-    if (auto* info = col->GetComponentInParent<Gameplay::Components::ItemInfo>()) {
+    if (auto* info = col->GetComponentInParent<Core::Data::ItemInfo>()) {
         engine::GameObject* owner = info->gameObject();
-        if (info->category == Gameplay::Components::ItemCategory::Block) {
+        if (info->category == Core::Data::ItemCategory::Block) {
             PlaySfx(AudioName::DeleteBlock);
             auto* damageable = owner->GetComponent<Core::Interfaces::IDamageable>();
             // Enough to break it, so that its own break behaviour runs.

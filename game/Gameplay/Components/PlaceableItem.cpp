@@ -13,7 +13,7 @@
 
 namespace Gameplay::Components {
 
-using Core::Managers::LayerType;
+using Core::Data::LayerType;
 using engine::Vector3;
 
 TY_REGISTER(PlaceableItem) {

@@ -4,8 +4,8 @@
 // placed block removes the blocks it covers, then settles with a small squash.
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/Core/Data/LayerType.h"
 #include "game/Core/Interfaces/IPlaceable.h"
-#include "game/Core/Managers/LayerType.h"
 
 namespace Gameplay::Components {
 
@@ -16,7 +16,7 @@ public:
     float overlapRadius = 0.4f;
     int checkLayer = engine::kAllLayers;
     bool canCover = true;
-    Core::Managers::LayerType layerType = Core::Managers::LayerType::Front;
+    Core::Data::LayerType layerType = Core::Data::LayerType::Front;
 
     static constexpr float kSettleScale = 1.1f;
     static constexpr float kSettleStepSeconds = 0.1f;
@@ -29,10 +29,10 @@ public:
     void OnPlaced() override;
     bool CanCover() override { return canCover; }
     // A back-layer block counts as not there for covering.
-    bool IsDisabled() override { return layerType == Core::Managers::LayerType::Back; }
+    bool IsDisabled() override { return layerType == Core::Data::LayerType::Back; }
 
-    void SetLayerType(Core::Managers::LayerType type);
-    Core::Managers::LayerType GetLayerType() const { return layerType; }
+    void SetLayerType(Core::Data::LayerType type);
+    Core::Data::LayerType GetLayerType() const { return layerType; }
 
     void Start() override;
 

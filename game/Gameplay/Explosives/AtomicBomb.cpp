@@ -8,8 +8,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/RenderTweens.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Core/Managers/AudioManager.h"
-#include "game/Gameplay/Components/ItemInfo.h"
 #include "game/native/AdManager.h"
 
 namespace Gameplay::Explosives {
@@ -30,7 +30,7 @@ int AtomicBomb::Annihilate(engine::Vector2 centre, float radius, const engine::G
     std::unordered_set<const engine::GameObject*> gone;
     for (engine::Collider2D* c : hits) {
         if (c->gameObject() == self) continue;
-        auto* info = c->GetComponentInParent<Gameplay::Components::ItemInfo>(true);
+        auto* info = c->GetComponentInParent<Core::Data::ItemInfo>(true);
         if (!info || info->gameObject() == self || !gone.insert(info->gameObject()).second) continue;
         engine::Object::Destroy(info->gameObject());
     }

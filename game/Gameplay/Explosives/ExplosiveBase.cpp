@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
@@ -29,6 +30,7 @@ TY_REGISTER(ExplosiveBase) {
     type.Field("explosionForce", &ExplosiveBase::explosionForce);
     type.Field("explosionRadius", &ExplosiveBase::explosionRadius);
     type.Field("damage", &ExplosiveBase::damage);
+    type.Field("explosionSound", &ExplosiveBase::explosionSound);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 // whatever reaches the world another way (a map load, a fusion result, any Instantiate) is armed
 // on its first frame, the same way, so no explosive is ever live without its pin, fuse or clock.
 // Arm() does it now for code that wants the explosive ready before its first frame.
+#include "engine/audio/AudioClip.h"
 #include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -58,11 +59,14 @@ protected:
     engine::Vector2 Centre() const;
     // The effect template at a point, through the particle manager when there is one.
     void PlayEffectAt(engine::Vector2 point, float scale = 1) const;
+    // The explosive's own blast sound when its template gives one, else the shared Boom.
+    void PlayBlastSound() const;
 
     engine::TemplateRef explosionEffect;
     float explosionForce = 1000;
     float explosionRadius = 1.5f;
     float damage = 300;
+    engine::AssetRef<engine::AudioClip> explosionSound;  // optional: replaces Boom
     engine::Ref<engine::Rigidbody2D> rb;
     engine::Ref<engine::Collider2D> col;
     bool isExploded = false;

@@ -1,5 +1,6 @@
 #include "game/Gameplay/Explosives/Grenade.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Timers.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/Core/Managers/AudioManager.h"
 #include "game/Core/Managers/ObjectSpawner.h"
 
 namespace Gameplay::Explosives {
@@ -16,6 +18,7 @@ namespace Gameplay::Explosives {
 TY_REGISTER(Grenade) {
     type.Base<ExplosiveBase>();
     type.Field("safetyPin", &Grenade::safetyPin);
+    type.Field("pinSound", &Grenade::pinSound);
 }
 
 void Grenade::OnSpawn() {
@@ -27,6 +30,9 @@ void Grenade::PullPin() {
     engine::GameObject* pin = safetyPin.Get();
     if (!pin || pinPulled) return;
     pinPulled = true;
+    auto* audio = Core::Managers::AudioManager::Instance();
+    if (auto clip = pinSound.Get(); clip && audio && !audio->IsSFXMuted())
+        engine::AudioSource::PlayClipAtPoint(clip, pin->transform()->position(), 1);
     if (auto* hinge = pin->GetComponent<engine::HingeJoint2D>()) engine::Object::Destroy(hinge);
     auto* spawner = Core::Managers::ObjectSpawner::Instance();
     pin->transform()->SetParent(spawner ? spawner->PropsContainer() : nullptr, true);

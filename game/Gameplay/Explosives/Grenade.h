@@ -16,6 +16,7 @@ public:
     static constexpr float kPinDelay = 0.2f;
 
     engine::Ref<engine::GameObject> safetyPin;
+    engine::AssetRef<engine::AudioClip> pinSound;  // optional: the pin's ping as it comes out
 
     void OnSpawn() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;

@@ -1,7 +1,6 @@
 #include "game/UI/Components/CategoryButton.h"
 
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 
 namespace UI::Components {
 
@@ -12,14 +11,6 @@ TY_REGISTER(CategoryButton) {
     type.Field("icon", &CategoryButton::icon);
     type.Field("normalColor", &CategoryButton::normalColor);
     type.Field("selectedColor", &CategoryButton::selectedColor);
-}
-
-void CategoryButton::OnEnable() {
-    click_.Attach(button.Get(), WeakCall(this, &CategoryButton::OnClick));
-}
-
-void CategoryButton::OnDisable() {
-    click_.Detach();
 }
 
 void CategoryButton::OnClick() {

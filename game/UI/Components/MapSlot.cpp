@@ -1,17 +1,20 @@
 #include "game/UI/Components/MapSlot.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WeakCall.h"
 #include "game/Core/Managers/SaveManager.h"
+#include "game/Localization/LanguageManager.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 #include "game/UI/Core/Adverts.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/UI/Core/ToastManager.h"
 #include "game/native/EventTracker.h"
 
 namespace UI::Components {
 
-using ::Core::Data::MapDataID;
-using ::Core::Managers::SaveManager;
+using Data::MapDataID;
+using Localization::LanguageManager;
+using Managers::SaveManager;
 
 TY_REGISTER(MapSlot) {
     type.Base<engine::Behaviour>();
@@ -28,8 +31,8 @@ void MapSlot::Show(engine::Component* c, bool visible) {
 }
 
 void MapSlot::Awake() {
-    enter_.Attach(enterButton.Get(), WeakCall(this, &MapSlot::Enter));
-    unlock_.Attach(unlockButton.Get(), WeakCall(this, &MapSlot::Unlock));
+    enter_.Attach(enterButton.Get(), engine::WeakCall(this, &MapSlot::Enter));
+    unlock_.Attach(unlockButton.Get(), engine::WeakCall(this, &MapSlot::Unlock));
     Show(unlockButton.Get(), false);
 }
 
@@ -40,10 +43,10 @@ void MapSlot::OnDestroy() {
 
 std::string MapSlot::ShownName() const {
     if (!hasItem_) return {};
-    return mapItem.name.empty() ? ::Core::Data::MapDataIDName(mapItem.id) : mapItem.name;
+    return mapItem.name.empty() ? Data::MapDataIDName(mapItem.id) : mapItem.name;
 }
 
-void MapSlot::Setup(const ::Core::Data::MapData::MapDataItem* item) {
+void MapSlot::Setup(const Data::MapData::MapDataItem* item) {
     if (!item) return;
     mapItem = *item;
     hasItem_ = true;
@@ -77,14 +80,14 @@ void MapSlot::SetCurrentMap(bool isCurrent) {
 void MapSlot::Enter() {
     PlayClick();
     OnEnter.Invoke(MapId(), gameObject()->name);
-    UI::Core::ToastManager::Show("进入地图 - " + ShownName() + "...", -1);
+    UI::Core::ToastManager::Show(LanguageManager::ShownText("进入地图 - ") + ShownName() + "...", -1);
 }
 
 void MapSlot::Unlock() {
     const native::EventProperties props{{"map_id", static_cast<int32_t>(MapId())}};
     PlayClick();
     native::EventTracker::Instance().LogEvent("map_unlock", props);
-    UI::Core::Adverts::ShowVideo(WeakCall(this, &MapSlot::OnUnlocked));
+    UI::Core::Adverts::ShowVideo(engine::WeakCall(this, &MapSlot::OnUnlocked));
 }
 
 void MapSlot::OnUnlocked() {
@@ -92,7 +95,8 @@ void MapSlot::OnUnlocked() {
     needReward = false;
     native::EventTracker::Instance().LogEvent("item_reward_rewarded",
                                               {{"map_id", static_cast<int32_t>(MapId())}});
-    UI::Core::ToastManager::Show("地图 - " + ShownName() + " 解锁成功！", -1);
+    UI::Core::ToastManager::Show(
+        LanguageManager::ShownText("地图 - ") + ShownName() + LanguageManager::ShownText(" 解锁成功！"), -1);
     SetCurrentMap(false);
 }
 

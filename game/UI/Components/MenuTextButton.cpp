@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 
 namespace UI::Components {
 
@@ -11,14 +10,6 @@ TY_REGISTER(MenuTextButton) {
     type.Field("button", &MenuTextButton::button);
     type.Field("text", &MenuTextButton::text);
     engine::ReflectEvent(type, "OnClickEvent", &MenuTextButton::OnClickEvent);
-}
-
-void MenuTextButton::OnEnable() {
-    click_.Attach(button.Get(), WeakCall(this, &MenuTextButton::OnClick));
-}
-
-void MenuTextButton::OnDisable() {
-    click_.Detach();
 }
 
 void MenuTextButton::OnClick() {

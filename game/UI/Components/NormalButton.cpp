@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 
 namespace UI::Components {
 
@@ -11,14 +10,6 @@ TY_REGISTER(NormalButton) {
     type.Field("button", &NormalButton::button);
     type.Field("icon", &NormalButton::icon);
     engine::ReflectEvent(type, "OnClickEvent", &NormalButton::OnClickEvent);
-}
-
-void NormalButton::OnEnable() {
-    click_.Attach(button.Get(), WeakCall(this, &NormalButton::OnClick));
-}
-
-void NormalButton::OnDisable() {
-    click_.Detach();
 }
 
 void NormalButton::OnClick() {

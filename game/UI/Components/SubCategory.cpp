@@ -1,10 +1,11 @@
 #include "game/UI/Components/SubCategory.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCall.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/UI/Components/GridLayoutPrefHeightFix.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/Utils/GameLogger.h"
 
 namespace UI::Components {
@@ -20,15 +21,14 @@ TY_REGISTER(SubCategory) {
 }
 
 void SubCategory::Awake() {
-    fold_.Attach(foldButton.Get(), WeakCall(this, &SubCategory::OnFold));
+    fold_.Attach(foldButton.Get(), engine::WeakCall(this, &SubCategory::OnFold));
 }
 
 void SubCategory::OnDestroy() {
     fold_.Detach();
 }
 
-void SubCategory::Initialize(const ::Core::Data::SubCategoryGroup& group,
-                             const UI::Panels::CategoryBinding& binding,
+void SubCategory::Initialize(const Data::SubCategoryGroup& group, const CategoryBinding& binding,
                              const CreateItemSlot& onCreateItemSlot) {
     if (engine::UIImage* icon = categoryIcon.Get()) icon->SetSprite(group.categoryIcon.Get());
     engine::GameObject* container = itemsContainer.Get();
@@ -39,7 +39,7 @@ void SubCategory::Initialize(const ::Core::Data::SubCategoryGroup& group,
         return;
     }
     if (engine::Text* title = groupNameText.Get()) title->SetText(group.groupName);
-    for (const ::Core::Data::WorldItem& item : group.items)
+    for (const Data::WorldItem& item : group.items)
         if (item.enabled && onCreateItemSlot) onCreateItemSlot(binding, item, container->transform());
     if (auto* fix = container->GetComponent<GridLayoutPrefHeightFix>()) fix->RefreshHeight();
     DrawFoldState();

@@ -1,7 +1,7 @@
 #include "game/UI/Components/ToolBar.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/UI/Components/WeakCall.h"
 #include "game/Utils/GameLogger.h"
 
 namespace UI::Components {
@@ -29,7 +29,7 @@ void ToolBar::Awake() {
 void ToolBar::Wire(Hook& hook, NormalButton* button, void (ToolBar::*handler)()) {
     if (!button) return;
     hook.button = button;
-    hook.id = button->OnClickEvent.AddListener(WeakCall(this, handler));
+    hook.id = button->OnClickEvent.AddListener(engine::WeakCall(this, handler));
 }
 
 void ToolBar::OnDestroy() {

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WeakCall.h"
 #include "engine/ui/RectTransform.h"
-#include "game/UI/Components/WeakCall.h"
 #include "game/Utils/GameLogger.h"
 
 namespace UI::Core {
@@ -63,7 +63,7 @@ void ToastManager::ShowToast(const std::string& message, float duration) {
         return;
     }
     activeToasts.push_back(item);
-    item->Show(message, duration, UI::Components::WeakCall(this, &ToastManager::OnToastHidden));
+    item->Show(message, duration, engine::WeakCall(this, &ToastManager::OnToastHidden));
     UpdateToastPositions();
 }
 

@@ -3,15 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
+#include "engine/core/WeakCall.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/ObjectSpawner.h"
+#include "game/Core/Managers/SpawnHooks.h"
 #include "game/Gameplay/Roles/Role.h"
 #include "game/UI/Components/ItemIds.h"
 #include "game/UI/Components/SubCategory.h"
-#include "game/UI/Components/WeakCall.h"
 #include "game/UI/Core/Adverts.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/UI/Core/LenientData.h"
 #include "game/UI/Panels/MapPanel.h"
 #include "game/Utils/GameLogger.h"
@@ -19,35 +21,12 @@
 
 namespace UI::Panels {
 
-using ::Core::Data::WorldItem;
-using ::Core::Managers::EventBus;
-using Gameplay::Components::ItemCategory;
+using Data::ItemCategory;
+using Data::WorldItem;
+using Managers::EventBus;
 using UI::Components::ItemSlot;
 using UI::Components::SwitchButton;
-using UI::Components::WeakCall;
 using Utils::GameLogger;
-
-namespace {
-
-const char* ItemCategoryName(ItemCategory c) {
-    switch (c) {
-        case ItemCategory::Character:
-            return "Character";
-        case ItemCategory::Weapon:
-            return "Weapon";
-        case ItemCategory::Explosive:
-            return "Explosive";
-        case ItemCategory::Prop:
-            return "Prop";
-        case ItemCategory::Block:
-            return "Block";
-        case ItemCategory::Clothing:
-            return "Clothing";
-    }
-    return "Unknown";
-}
-
-}  // namespace
 
 TY_REGISTER(GameHUDPanel) {
     type.Base<engine::Behaviour>();
@@ -75,10 +54,16 @@ void GameHUDPanel::Awake() {
         return;
     }
     instance = this;
+    ::Core::Managers::SpawnHooks::Get().randomZombie = [] {
+        GameHUDPanel* hud = instance.Get();
+        return hud ? hud->GetRandomZombie() : nullptr;
+    };
 }
 
 void GameHUDPanel::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    if (instance.Get() != this) return;
+    instance.Reset();
+    ::Core::Managers::SpawnHooks::Get().randomZombie = nullptr;
 }
 
 void GameHUDPanel::OnEnable() {
@@ -107,7 +92,7 @@ void GameHUDPanel::Start() {
 void GameHUDPanel::BuildTabs() {
     for (const CategoryBinding& binding : categoryBindings) {
         if (auto* tab = binding.tabButton.Get())
-            tab->OnTab.AddListener(WeakCall(this, &GameHUDPanel::SelectCategory));
+            tab->OnTab.AddListener(engine::WeakCall(this, &GameHUDPanel::SelectCategory));
         if (engine::GameObject* page = binding.contentPanel.Get()) page->SetActive(false);
         InitItems(binding);
     }
@@ -131,7 +116,7 @@ void GameHUDPanel::InitItems(const CategoryBinding& binding) {
 }
 
 void GameHUDPanel::InitNormalItems(const CategoryBinding& binding, engine::Transform* parent) {
-    const ::Core::Data::WorldItems* catalogue = Catalogue();
+    const Data::WorldItems* catalogue = Catalogue();
     if (!catalogue) return;
     for (const WorldItem& item : catalogue->GetItems(binding.itemCategory))
         if (item.enabled) CreateItemSlot(binding, item, parent);
@@ -144,16 +129,16 @@ void GameHUDPanel::InitSubCategoryItems(const CategoryBinding& binding, engine::
         InitNormalItems(binding, parent);
         return;
     }
-    const ::Core::Data::WorldItems* catalogue = Catalogue();
+    const Data::WorldItems* catalogue = Catalogue();
     const auto groups = catalogue ? catalogue->GetSubCategoryGroups(binding.itemCategory)
-                                  : std::vector<::Core::Data::SubCategoryGroup>{};
+                                  : std::vector<Data::SubCategoryGroup>{};
     if (groups.empty()) {
         GameLogger::Warning("No sub category groups found for " +
-                            std::string(ItemCategoryName(binding.itemCategory)));
+                            std::string(Data::ItemCategoryName(binding.itemCategory)));
         return;
     }
-    auto createSlot = WeakCall(this, &GameHUDPanel::CreateItemSlot);
-    for (const ::Core::Data::SubCategoryGroup& group : groups) {
+    auto createSlot = engine::WeakCall(this, &GameHUDPanel::CreateItemSlot);
+    for (const Data::SubCategoryGroup& group : groups) {
         if (group.items.empty()) continue;
         engine::GameObject* go = engine::Instantiate(groupPrefab, parent);
         go->name = group.groupName;
@@ -185,7 +170,7 @@ void GameHUDPanel::CreateItemSlot(const CategoryBinding& binding, const WorldIte
 
 void GameHUDPanel::WireControls() {
     auto wire = [this](SwitchButton* s, void (GameHUDPanel::*handler)(bool)) {
-        if (s) s->OnSwitch.AddListener(WeakCall(this, handler));
+        if (s) s->OnSwitch.AddListener(engine::WeakCall(this, handler));
     };
     wire(menuButton.Get(), &GameHUDPanel::onSwitchMenu);
     wire(directionButton.Get(), &GameHUDPanel::OnSwitchDirection);
@@ -195,7 +180,7 @@ void GameHUDPanel::WireControls() {
     wire(nailButton.Get(), &GameHUDPanel::OnSwitchNail);
     wire(battleButton.Get(), &GameHUDPanel::OnSwitchBattle);
     auto press = [this](UI::Components::NormalButton* b, void (GameHUDPanel::*handler)()) {
-        if (b) b->OnClickEvent.AddListener(WeakCall(this, handler));
+        if (b) b->OnClickEvent.AddListener(engine::WeakCall(this, handler));
     };
     press(resetButton.Get(), &GameHUDPanel::OnReset);
     press(mapButton.Get(), &GameHUDPanel::OnClickMap);
@@ -213,7 +198,7 @@ void GameHUDPanel::SetInitialStates() {
 
 void GameHUDPanel::BuildZombieList() {
     zombiePrefabs.clear();
-    const ::Core::Data::WorldItems* catalogue = Catalogue();
+    const Data::WorldItems* catalogue = Catalogue();
     if (!catalogue) return;
     for (const WorldItem& item : catalogue->GetItems(ItemCategory::Character)) {
         engine::GameObject* prefab = item.prefab.Get();
@@ -223,7 +208,7 @@ void GameHUDPanel::BuildZombieList() {
     }
 }
 
-const ::Core::Data::WorldItems* GameHUDPanel::Catalogue() const {
+const Data::WorldItems* GameHUDPanel::Catalogue() const {
     if (!catalogueLoaded_) {
         catalogueLoaded_ = true;
         catalogue_ =
@@ -261,9 +246,9 @@ void GameHUDPanel::SelectCategory(UI::Components::CategoryButton* tab) {
     if (auto* newTab = binding.tabButton.Get()) newTab->SetSelected(true);
 }
 
-void GameHUDPanel::OnItemSelected(::Core::Data::ItemSelectedEvent e) {
+void GameHUDPanel::OnItemSelected(Data::ItemSelectedEvent e) {
     engine::GameObject* item = e.Item.Get();
-    ItemSlot* slot = e.Slot.Get();
+    ItemSlot* slot = dynamic_cast<ItemSlot*>(e.Slot.Get());
     GameLogger::Info("Selected: " + (item ? item->name : std::string()) + " from " +
                      (slot ? slot->gameObject()->name : std::string()));
     if (ItemSlot* current = currentSelectedSlot.Get(); current && current != slot)
@@ -313,18 +298,16 @@ void GameHUDPanel::onSwitchMenu(bool isOn) {
 }
 
 void GameHUDPanel::OnSwitchDirection(bool isOn) {
-    EventBus::Publish(::Core::Data::SpawnDirectionChangeEvent{
-        isOn ? ::Core::Managers::SpawnDirection::Left : ::Core::Managers::SpawnDirection::Right});
+    EventBus::Publish(
+        Data::SpawnDirectionChangeEvent{isOn ? Data::SpawnDirection::Left : Data::SpawnDirection::Right});
 }
 
 void GameHUDPanel::OnSwitchLayer(bool isOn) {
-    EventBus::Publish(::Core::Data::LayerTypeChangeEvent{isOn ? ::Core::Managers::LayerType::Front
-                                                              : ::Core::Managers::LayerType::Back});
+    EventBus::Publish(Data::LayerTypeChangeEvent{isOn ? Data::LayerType::Front : Data::LayerType::Back});
 }
 
 void GameHUDPanel::OnSwitchDelete(bool isOn) {
-    EventBus::Publish(::Core::Data::InputModeChangeEvent{isOn ? ::Core::Data::InputMode::Delete
-                                                              : ::Core::Data::InputMode::Normal});
+    EventBus::Publish(Data::InputModeChangeEvent{isOn ? Data::InputMode::Delete : Data::InputMode::Normal});
     if (!isOn) return;
     ClearSelectedSlot();
     CancelMode(ropeButton.Get(), "Cancel Rope Mode");
@@ -332,7 +315,7 @@ void GameHUDPanel::OnSwitchDelete(bool isOn) {
 }
 
 void GameHUDPanel::OnSwitchRope(bool isOn) {
-    EventBus::Publish(::Core::Data::RopeModeChangeEvent{isOn});
+    EventBus::Publish(Data::RopeModeChangeEvent{isOn});
     if (!isOn) return;
     ClearSelectedSlot();
     CancelMode(deleteButton.Get(), "Cancel Delete Mode");
@@ -341,7 +324,7 @@ void GameHUDPanel::OnSwitchRope(bool isOn) {
 }
 
 void GameHUDPanel::OnSwitchNail(bool isOn) {
-    EventBus::Publish(::Core::Data::NailModeChangeEvent{isOn});
+    EventBus::Publish(Data::NailModeChangeEvent{isOn});
     if (!isOn) return;
     ClearSelectedSlot();
     CancelMode(deleteButton.Get(), "Cancel Delete Mode");
@@ -350,12 +333,12 @@ void GameHUDPanel::OnSwitchNail(bool isOn) {
 }
 
 void GameHUDPanel::OnSwitchBattle(bool isOn) {
-    EventBus::Publish(::Core::Data::BattleModeChangeEvent{isOn});
+    EventBus::Publish(Data::BattleModeChangeEvent{isOn});
 }
 
 void GameHUDPanel::OnReset() {
     GameLogger::Debug("Reset Game");
-    if (auto* spawner = ::Core::Managers::ObjectSpawner::Instance()) spawner->Reset();
+    if (auto* spawner = Managers::ObjectSpawner::Instance()) spawner->Reset();
     UI::Core::Adverts::GameOver();
     UI::Core::Adverts::ShowInsert();
 }
@@ -377,12 +360,12 @@ void GameHUDPanel::OnClickFusionFormula() {
 // --- look-ups --------------------------------------------------------------------------------
 
 const WorldItem* GameHUDPanel::GetWorldItemByIdAndType(int32_t id, ItemCategory category) const {
-    const ::Core::Data::WorldItems* catalogue = Catalogue();
+    const Data::WorldItems* catalogue = Catalogue();
     return catalogue ? catalogue->GetWorldItemByIdAndType(id, category) : nullptr;
 }
 
 const WorldItem* GameHUDPanel::GetWorldItemByPrefab(const engine::GameObject* prefab) const {
-    const ::Core::Data::WorldItems* catalogue = Catalogue();
+    const Data::WorldItems* catalogue = Catalogue();
     return catalogue ? catalogue->GetWorldItemByPrefab(prefab) : nullptr;
 }
 

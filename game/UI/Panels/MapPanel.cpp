@@ -2,12 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/WeakCall.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Core/Managers/MapManager.h"
 #include "game/Core/Managers/ScreenshotManager.h"
+#include "game/Localization/LanguageManager.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 #include "game/UI/Core/Adverts.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/UI/Core/ToastManager.h"
 #include "game/UI/Panels/ModalAnimation.h"
 #include "game/Utils/Base64ToImageUtil.h"
@@ -16,11 +18,11 @@
 
 namespace UI::Panels {
 
-using ::Core::Data::MapDataID;
-using ::Core::Managers::MapManager;
+using Data::MapDataID;
+using Localization::LanguageManager;
+using Managers::MapManager;
 using UI::Components::MapSlot;
 using UI::Components::PlayClick;
-using UI::Components::WeakCall;
 using UI::Core::ToastManager;
 using Utils::GameLogger;
 
@@ -62,16 +64,16 @@ MapPanel::Pair MapPanel::SideBySide(float wL, float wR, float spacing) {
 void MapPanel::Awake() {
     group_ = gameObject()->GetComponent<engine::CanvasGroup>();
     if (!group_) group_ = gameObject()->AddComponent<engine::CanvasGroup>();
-    close_.Attach(closeButton.Get(), WeakCall(this, &MapPanel::OnClickClose));
-    save_.Attach(myWorldSaveButton.Get(), WeakCall(this, &MapPanel::OnClickSave));
-    enter_.Attach(myWorldEnterButton.Get(), WeakCall(this, &MapPanel::OnClickEnter));
-    reset_.Attach(myWorldResetButton.Get(), WeakCall(this, &MapPanel::OnClickReset));
+    close_.Attach(closeButton.Get(), engine::WeakCall(this, &MapPanel::OnClickClose));
+    save_.Attach(myWorldSaveButton.Get(), engine::WeakCall(this, &MapPanel::OnClickSave));
+    enter_.Attach(myWorldEnterButton.Get(), engine::WeakCall(this, &MapPanel::OnClickEnter));
+    reset_.Attach(myWorldResetButton.Get(), engine::WeakCall(this, &MapPanel::OnClickReset));
     if (MapResetPanel* confirm = mapResetPanel.Get())
-        resetAction_ = confirm->ResetAction.AddListener(WeakCall(this, &MapPanel::OnResetConfirmed));
+        resetAction_ = confirm->ResetAction.AddListener(engine::WeakCall(this, &MapPanel::OnResetConfirmed));
 }
 
 void MapPanel::OnDestroy() {
-    for (UI::Components::ClickHook* hook : {&close_, &save_, &enter_, &reset_}) hook->Detach();
+    for (engine::ClickHook* hook : {&close_, &save_, &enter_, &reset_}) hook->Detach();
     if (MapResetPanel* confirm = mapResetPanel.Get()) confirm->ResetAction.RemoveListener(resetAction_);
     if (screenshot_) screenshot_->Release();
     screenshot_.reset();
@@ -110,7 +112,7 @@ void MapPanel::InitSlots() {
             continue;
         }
         slot->Setup(&item);
-        slot->OnEnter.AddListener(WeakCall(this, &MapPanel::OnMapSlotEnter));
+        slot->OnEnter.AddListener(engine::WeakCall(this, &MapPanel::OnMapSlotEnter));
         otherMapSlots.emplace_back(slot);
     }
     if (const auto* mine = table->GetMapDataItem(MapDataID::Default)) {
@@ -124,7 +126,7 @@ void MapPanel::InitSlots() {
 }
 
 void MapPanel::RefreshMyWorldPicture() {
-    auto* screenshots = ::Core::Managers::ScreenshotManager::Instance();
+    auto* screenshots = Managers::ScreenshotManager::Instance();
     if (!myWorldImage || !screenshots) return;
     auto bytes = screenshots->LoadScreenshotFromSettingStore(MapManager::ScreenshotKey(MapDataID::Default));
     if (bytes && !bytes->empty()) {
@@ -223,10 +225,10 @@ void MapPanel::OnClickSave() {
     const bool saved = maps->SaveCurrentMap();
     Dismiss([saved] {
         if (!saved) {
-            ToastManager::Show(kSaveFailedToast, -1);
+            ToastManager::Show(LanguageManager::ShownText(kSaveFailedToast), -1);
             return;
         }
-        ToastManager::Show(kSavedToast, -1);
+        ToastManager::Show(LanguageManager::ShownText(kSavedToast), -1);
         native::EventTracker::Instance().LogEvent("map_save", MapIdProperty(MapDataID::Default));
     });
 }
@@ -238,7 +240,7 @@ void MapPanel::OnClickEnter() {
     if (!maps) return;
     maps->SwitchMap(MapDataID::Default);
     Dismiss([] {
-        ToastManager::Show(kEnterMyWorldToast, -1);
+        ToastManager::Show(LanguageManager::ShownText(kEnterMyWorldToast), -1);
         native::EventTracker::Instance().LogEvent("map_enter", MapIdProperty(MapDataID::Default));
     });
 }
@@ -255,7 +257,7 @@ void MapPanel::OnResetConfirmed() {
     MapManager* maps = MapManager::Instance();
     if (!maps) return;
     maps->DeleteSaveAndReload(MapDataID::Default);
-    Dismiss([] { ToastManager::Show(kResetToast, -1); });
+    Dismiss([] { ToastManager::Show(LanguageManager::ShownText(kResetToast), -1); });
 }
 
 void MapPanel::OnMapSlotEnter(MapDataID mapId) {

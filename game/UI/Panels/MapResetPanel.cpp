@@ -1,13 +1,11 @@
 #include "game/UI/Panels/MapResetPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WeakCall.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Components/WeakCall.h"
 #include "game/UI/Panels/ModalAnimation.h"
 
 namespace UI::Panels {
-
-using UI::Components::WeakCall;
 
 TY_REGISTER(MapResetPanel) {
     type.Base<engine::Behaviour>();
@@ -20,8 +18,8 @@ TY_REGISTER(MapResetPanel) {
 void MapResetPanel::Awake() {
     group_ = gameObject()->GetComponent<engine::CanvasGroup>();
     if (!group_) group_ = gameObject()->AddComponent<engine::CanvasGroup>();
-    close_.Attach(closeButton.Get(), WeakCall(this, &MapResetPanel::OnClose));
-    reset_.Attach(resetButton.Get(), WeakCall(this, &MapResetPanel::OnConfirm));
+    close_.Attach(closeButton.Get(), engine::WeakCall(this, &MapResetPanel::OnClose));
+    reset_.Attach(resetButton.Get(), engine::WeakCall(this, &MapResetPanel::OnConfirm));
 }
 
 void MapResetPanel::OnDestroy() {

@@ -7,9 +7,9 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIImage.h"
-#include "game/UI/Components/ClickHook.h"
 
 namespace UI::Panels {
 
@@ -35,8 +35,8 @@ private:
     void OnConfirm();
     void SetInteractable(bool value);
 
-    UI::Components::ClickHook close_;
-    UI::Components::ClickHook reset_;
+    engine::ClickHook close_;
+    engine::ClickHook reset_;
     engine::Ref<engine::CanvasGroup> group_;
     bool closing_ = false;
 };

@@ -1,6 +1,10 @@
 // The order in which the engine calls the lifecycle hooks.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "TestComponents.h"
 #include "engine/core/Runtime.h"
 
@@ -101,7 +105,8 @@ TEST_F(LifecycleTest, ExecutionOrderRunsLowerFirstThenCreationOrder) {
     for (Recorder* r : {ra, rb, static_cast<Recorder*>(early)}) r->logUpdates = true;
     a->SetActive(true);
     b->SetActive(true);
-    EXPECT_EQ(Journal(), (Strings{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "early.Awake", "early.OnEnable"}));
+    EXPECT_EQ(Journal(),
+              (Strings{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "early.Awake", "early.OnEnable"}));
     Journal().clear();
     rt.Tick(0.01);  // no fixed step yet
     EXPECT_EQ(Journal(), (Strings{"early.Start", "a.Start", "b.Start", "early.Update", "a.Update", "b.Update",
@@ -148,5 +153,60 @@ TEST_F(LifecycleTest, QuitAndPauseReachLiveBehavioursQuitOnce) {
 
 }  // namespace
 
-TY_REGISTER(Spawner) { type.Base<Behaviour>(); }
-TY_REGISTER(AppHooks) { type.Base<Behaviour>(); }
+TY_REGISTER(Spawner) {
+    type.Base<Behaviour>();
+}
+TY_REGISTER(AppHooks) {
+    type.Base<Behaviour>();
+}
+
+// Subsystems made while the frame loop walks the subsystems (a tween started from a physics
+// callback makes the tween runner) join from the next phase on, whatever their order.
+namespace subsystem_growth {
+
+Strings& Calls() {
+    static Strings calls;
+    return calls;
+}
+
+template <int N>
+class Grown : public Subsystem {
+public:
+    int Order() const override { return -N; }  // sorts in front of those already there
+    void FixedStep() override { Calls().push_back("grown.FixedStep"); }
+    void Update() override { Calls().push_back("grown.Update"); }
+};
+
+// Makes twenty more subsystems from its first fixed step, more than the list held.
+class Grower : public Subsystem {
+public:
+    void FixedStep() override {
+        Calls().push_back("grower.FixedStep");
+        if (!grew_) MakeAll(std::make_integer_sequence<int, 20>{});
+        grew_ = true;
+    }
+
+private:
+    template <int... N>
+    static void MakeAll(std::integer_sequence<int, N...>) {
+        (Runtime::Current().GetOrCreateSubsystem<Grown<N + 1>>(), ...);
+    }
+    bool grew_ = false;
+};
+
+}  // namespace subsystem_growth
+
+TEST(RuntimeSubsystems, ASubsystemMadeDuringAPhaseJoinsFromTheNextPhase) {
+    using namespace subsystem_growth;
+    Calls().clear();
+    Runtime rt;
+    rt.GetOrCreateSubsystem<Grower>();
+    rt.Tick(0.02);
+    size_t fixed = 0, updates = 0;
+    for (const std::string& c : Calls()) {
+        fixed += c == "grown.FixedStep";
+        updates += c == "grown.Update";
+    }
+    EXPECT_EQ(fixed, 0u);
+    EXPECT_EQ(updates, 20u);
+}

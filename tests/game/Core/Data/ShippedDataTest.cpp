@@ -14,9 +14,9 @@
 #include "engine/data/Json.h"
 #include "game/Core/Data/FusionFormulaDataManager.h"
 #include "game/Core/Data/ItemIdMapping.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Core/Data/WeaponDataManager.h"
 #include "game/Core/Data/WorldItems.h"
-#include "game/Gameplay/Components/ItemInfo.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -135,7 +135,7 @@ TEST_F(ShippedDataTest, AuthoredTemplatesCarryTheirIdInItemInfo) {
         std::string error;
         engine::GameObject* proto = engine::Templates::Find(name, &error);
         ASSERT_NE(proto, nullptr) << error;
-        auto* info = proto->GetComponent<Gameplay::Components::ItemInfo>();
+        auto* info = proto->GetComponent<Core::Data::ItemInfo>();
         ASSERT_NE(info, nullptr) << name << " has no ItemInfo";
         EXPECT_EQ(info->itemId, id) << name;
         EXPECT_EQ(static_cast<int>(info->category), CategoryOfId(id)) << name;

@@ -15,11 +15,11 @@
 #include "tests/game/GameTestSupport.h"
 
 using Core::Data::BlockData;
+using Core::Data::LayerType;
 using Core::Data::MapData;
 using Core::Data::MapDataID;
 using Core::Data::PropData;
 using Core::Data::WordSaveData;
-using Core::Managers::LayerType;
 
 namespace {
 

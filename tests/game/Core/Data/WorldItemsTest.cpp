@@ -6,14 +6,14 @@
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "game/Core/Data/ItemIdMapping.h"
-#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "tests/game/GameTestSupport.h"
 
+using Core::Data::ItemCategory;
 using Core::Data::ItemIdMapping;
+using Core::Data::ItemInfo;
 using Core::Data::WorldItem;
 using Core::Data::WorldItems;
-using Gameplay::Components::ItemCategory;
-using Gameplay::Components::ItemInfo;
 
 namespace {
 

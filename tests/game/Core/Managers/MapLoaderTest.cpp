@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider2D.h"
-#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "tests/game/Core/Managers/MapTestWorld.h"
 
 using Core::Data::BlockData;
+using Core::Data::LayerType;
 using Core::Data::PropData;
 using Core::Data::WordSaveData;
-using Core::Managers::LayerType;
 using Core::Managers::MapLoader;
 using Core::Managers::ObjectSpawner;
 
@@ -90,7 +90,7 @@ TEST_F(MapLoaderTest, UnsaveableThingsAndUnknownIdsAreDropped) {
     loader->Load({});
     PlaceProp(map_test::kCrate, 0, 0);
     engine::GameObject::Create("NoInfo", spawner->PropsContainer());
-    PlaceProp(map_test::kBarrel, 2, 0)->GetComponent<Gameplay::Components::ItemInfo>()->isSaveable = false;
+    PlaceProp(map_test::kBarrel, 2, 0)->GetComponent<Core::Data::ItemInfo>()->isSaveable = false;
     WordSaveData saved = loader->CollectMapData();
     ASSERT_EQ(saved.props.size(), 1u);
     EXPECT_EQ(saved.props[0].propId, map_test::kCrate);

@@ -111,7 +111,7 @@ protected:
     static engine::GameObject* Template(int id) { return AuthoredIds()->GetPrefabById(id); }
 
     // A block as the tap road leaves it: order 1, the given layer.
-    engine::GameObject* PlaceBlock(int id, float x, float y, Core::Managers::LayerType layer) {
+    engine::GameObject* PlaceBlock(int id, float x, float y, Core::Data::LayerType layer) {
         engine::GameObject* go = engine::Instantiate(Template(id), {x, y, 0}, engine::Quaternion::Identity(),
                                                      spawner->BlocksContainer());
         go->GetComponent<Gameplay::Components::PlaceableItem>()->SetLayerType(layer);

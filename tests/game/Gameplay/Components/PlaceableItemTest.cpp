@@ -5,12 +5,12 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Gameplay/Components/ItemInfo.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "tests/game/WorldTestSupport.h"
 
 namespace {
 
-using Core::Managers::LayerType;
+using Core::Data::LayerType;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
@@ -67,8 +67,7 @@ TEST_F(PlaceableItemTest, ANewBlockReplacesTheOneInItsCellAndLeavesItsNeighbours
 
 TEST_F(PlaceableItemTest, ABlockWithItsColliderOnAChildKeepsItself) {
     GameObject* pillar = GameObject::CreatePrototype("Pillar");
-    pillar->AddComponent<Gameplay::Components::ItemInfo>()->category =
-        Gameplay::Components::ItemCategory::Block;
+    pillar->AddComponent<Core::Data::ItemInfo>()->category = Core::Data::ItemCategory::Block;
     pillar->AddComponent<engine::SpriteRenderer>()->sprite = engine::AssetRef<engine::Sprite>("block_stone");
     pillar->AddComponent<PlaceableItem>();
     GameObject* shaft = GameObject::CreatePrototype("Shaft");
@@ -107,7 +106,7 @@ TEST_F(PlaceableItemTest, BackBlocksAreSeeThroughAndLetThingsPass) {
 }
 
 TEST_F(PlaceableItemTest, TheSettleSquashEndsAtItsOwnSizeWhateverItsFacing) {
-    Publish(Core::Data::SpawnDirectionChangeEvent{Core::Managers::SpawnDirection::Left});
+    Publish(Core::Data::SpawnDirectionChangeEvent{Core::Data::SpawnDirection::Left});
     GameObject* block = Place("Blocks/Ice", {0.5f, 3.5f});
     float largest = 0, smallestWidth = 10;
     for (int i = 0; i < 20; ++i) {

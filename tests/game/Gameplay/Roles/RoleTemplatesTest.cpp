@@ -5,8 +5,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/render/Sprite.h"
+#include "game/Core/Data/ItemInfo.h"
 #include "game/Core/Data/WeaponDataManager.h"
-#include "game/Gameplay/Components/ItemInfo.h"
 #include "game/Gameplay/Components/RagdollDragBehavior.h"
 #include "tests/game/Gameplay/RagdollWorld.h"
 
@@ -76,8 +76,7 @@ TEST_F(RoleTemplatesTest, EveryHandWeaponHasARecordAGripAndForGunsTheShotPieces)
         auto* w = proto->GetComponent<WeaponBase>();
         ASSERT_NE(w, nullptr) << name;
         EXPECT_EQ(w->cfgId, id) << name;
-        EXPECT_EQ(proto->GetComponent<Gameplay::Components::ItemInfo>()->category,
-                  Gameplay::Components::ItemCategory::Weapon);
+        EXPECT_EQ(proto->GetComponent<Core::Data::ItemInfo>()->category, Core::Data::ItemCategory::Weapon);
         ASSERT_TRUE(w->holderAnchor) << name;
         EXPECT_EQ(w->holderAnchor->transform()->parent(), proto->transform()) << name;
         EXPECT_NE(proto->GetComponent<engine::Rigidbody2D>(), nullptr) << name;

@@ -14,7 +14,7 @@
 namespace ui_game_test {
 
 using namespace ::Core::Data;
-using Gameplay::Components::ItemCategory;
+using ::Core::Data::ItemCategory;
 using UI::Components::ItemSlot;
 
 // Every selection published, as "item" or "none".
@@ -120,7 +120,7 @@ TEST_F(ItemSlotTest, AnItemWithoutACatalogueIdIsUnlockedForThisRunButNeverRecord
     EXPECT_EQ(
         log.Count(game_test::ErrorLine("[ItemSlot] Mystery has no catalogue id: unlocked for this run, no "
                                        "reward recorded")),
-        game_test::Logged());
+        1u);
 }
 
 TEST_F(ItemSlotTest, WithoutAnAdvertBridgeALockedSlotStaysLocked) {
@@ -130,7 +130,7 @@ TEST_F(ItemSlotTest, WithoutAnAdvertBridgeALockedSlotStaysLocked) {
     EXPECT_FALSE(slot->button->IsSelected());
     EXPECT_TRUE(selections->seen.empty());
     EXPECT_EQ(log.Count(game_test::WarningLine("[Adverts] No advert bridge: no rewarded video is available")),
-              game_test::Logged());
+              1u);
 }
 
 TEST_F(ItemSlotTest, SetSelectedIsSilentAndClearSelectionAlwaysReports) {
@@ -166,8 +166,8 @@ TEST_F(ItemSlotTest, SlotsFaceTheSpawnDirectionAndOnlyBlocksShowTheBackLayer) {
     ItemSlot* block = MakeSlot(Made("Stone", false), ItemCategory::Block, {-200, 0});
     ItemSlot* prop = MakeSlot(Made("Crate", false), ItemCategory::Prop, {200, 0});
     using ::Core::Managers::EventBus;
-    EventBus::Publish(SpawnDirectionChangeEvent{::Core::Managers::SpawnDirection::Left});
-    EventBus::Publish(LayerTypeChangeEvent{::Core::Managers::LayerType::Back});
+    EventBus::Publish(SpawnDirectionChangeEvent{::Core::Data::SpawnDirection::Left});
+    EventBus::Publish(LayerTypeChangeEvent{::Core::Data::LayerType::Back});
     for (ItemSlot* slot : {block, prop}) {
         EXPECT_EQ(slot->button->transform()->localScale(), (engine::Vector3{-1, 1, 1}));
         auto* press = slot->button->gameObject()->GetComponent<UI::Components::ScaleAnimation>();
@@ -188,8 +188,8 @@ TEST_F(ItemSlotTest, SlotsFaceTheSpawnDirectionAndOnlyBlocksShowTheBackLayer) {
     Wait(0.3);
     EXPECT_NEAR(block->button->transform()->localScale().x, -1, 1e-4);
 
-    EventBus::Publish(SpawnDirectionChangeEvent{::Core::Managers::SpawnDirection::Right});
-    EventBus::Publish(LayerTypeChangeEvent{::Core::Managers::LayerType::Front});
+    EventBus::Publish(SpawnDirectionChangeEvent{::Core::Data::SpawnDirection::Right});
+    EventBus::Publish(LayerTypeChangeEvent{::Core::Data::LayerType::Front});
     EXPECT_EQ(prop->button->transform()->localScale(), (engine::Vector3{1, 1, 1}));
     EXPECT_FLOAT_EQ(block->img->color.a, 1);
 }

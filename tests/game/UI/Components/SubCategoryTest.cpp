@@ -36,7 +36,7 @@ protected:
         auto* sub = Spawn("UI/HUD/SubCategoryGroup", canvas->transform())->GetComponent<SubCategory>();
         sub->Initialize(
             group, binding,
-            [this](const UI::Panels::CategoryBinding&, const WorldItem& item, engine::Transform* parent) {
+            [this](const UI::Components::CategoryBinding&, const WorldItem& item, engine::Transform* parent) {
                 Spawn("UI/HUD/ItemSlot", parent)->GetComponent<UI::Components::ItemSlot>()->SetItem(item);
             });
         Frame();
@@ -49,7 +49,7 @@ protected:
 
     engine::Canvas* canvas = nullptr;
     SubCategoryGroup group;
-    UI::Panels::CategoryBinding binding;
+    UI::Components::CategoryBinding binding;
 };
 
 TEST_F(SubCategoryTest, InitializeFillsTheEnabledItemsAndNamesTheGroup) {
@@ -92,7 +92,7 @@ TEST_F(SubCategoryTest, AGroupWithoutItsPartsSaysWhichAreMissing) {
     EXPECT_EQ(created, 0);
     EXPECT_EQ(log.Count(game_test::ErrorLine(
                   "SubCategory missing required components: FoldButton=False, ItemsContainer=False")),
-              game_test::Logged());
+              1u);
 }
 
 TEST_F(SubCategoryTest, AGridGetsThePreferredHeightOfItsActiveRows) {

@@ -125,7 +125,7 @@ TEST_F(ToastManagerTest, BubblesFitTheirText) {
     // Real text, a frame after it was set: a short message gets the narrowest bubble, a long one
     // wraps inside the widest and makes its toast taller than one line.
     ToastManager::Show("好", 3);
-    ToastManager::Show("地图 - 游乐场 解锁成功！这是一条很长很长的消息，它一定会折成两行显示在气泡里面", 3);
+    ToastManager::Show("地图 - 嘉年华 解锁成功！这是一条很长很长的消息，它一定会折成两行显示在气泡里面", 3);
     std::vector<ToastItem*> two = Active();
     const float oneLine = two[1]->gameObject()->GetComponent<engine::RectTransform>()->rect().height;
     Frame();
@@ -141,23 +141,19 @@ TEST_F(ToastManagerTest, BubblesFitTheirText) {
 
 TEST_F(ToastManagerTest, RefusalsAreLoggedAndShowNothing) {
     ToastManager::Show("", 2);
-    EXPECT_EQ(log.Count(game_test::WarningLine("[ToastManager] Toast message is empty")),
-              game_test::Logged());
+    EXPECT_EQ(log.Count(game_test::WarningLine("[ToastManager] Toast message is empty")), 1u);
     EXPECT_TRUE(manager->activeToasts.empty());
 
     manager->toastPrefab = engine::TemplateRef();
     ToastManager::Show("no template", 2);
-    EXPECT_EQ(log.Count(game_test::ErrorLine("[ToastManager] Toast prefab or container is not set")),
-              game_test::Logged());
-    EXPECT_EQ(log.Count(game_test::ErrorLine("[ToastManager] Failed to get toast item")),
-              game_test::Logged());
+    EXPECT_EQ(log.Count(game_test::ErrorLine("[ToastManager] Toast prefab or container is not set")), 1u);
+    EXPECT_EQ(log.Count(game_test::ErrorLine("[ToastManager] Failed to get toast item")), 1u);
 
     engine::Object::Destroy(layer);
     Frame();
     EXPECT_EQ(ToastManager::Instance(), nullptr) << "a destroyed manager leaves no instance behind";
     ToastManager::Show("nobody listens", 2);
-    EXPECT_EQ(log.Count(game_test::WarningLine("[ToastManager] ToastManager instance not found")),
-              game_test::Logged());
+    EXPECT_EQ(log.Count(game_test::WarningLine("[ToastManager] ToastManager instance not found")), 1u);
 }
 
 }  // namespace

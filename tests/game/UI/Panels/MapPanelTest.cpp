@@ -57,7 +57,7 @@ protected:
         };
         add(MapDataID::Default, "我的世界", false);
         add(MapDataID::Map1, map1Name, false);
-        add(MapDataID::Map2, "游乐场", true);
+        add(MapDataID::Map2, "嘉年华", true);
         auto* go = engine::GameObject::Create("MapManager");
         go->AddComponent<::Core::Managers::MapLoader>();
         maps = go->AddComponent<MapManager>();
@@ -119,7 +119,7 @@ TEST_F(MapPanelTest, OnABuiltInMapOnlyMyWorldsEnterShowsCentred) {
     MapSlot* map2 = SlotOf(MapDataID::Map2);
     EXPECT_TRUE(Shown(map2->unlockButton.Get())) << "locked behind a video";
     EXPECT_FALSE(Shown(map2->enterButton.Get()));
-    EXPECT_EQ(map2->mapName->GetText(), "游乐场");
+    EXPECT_EQ(map2->mapName->GetText(), "嘉年华");
 }
 
 TEST_F(MapPanelTest, MyWorldsButtonsSitSideBySideWithASaveAndAloneWithout) {
@@ -182,11 +182,11 @@ TEST_F(MapPanelTest, EachActionSwitchesToastsAndReportsInItsOrderAroundTheClosin
     log.Clear();
     Tap(panel->myWorldSaveButton.Get());
     EXPECT_TRUE(maps->HasSave(MapDataID::Default));
+    // A stand-in text: a second save would write the world over it.
+    store->SetString(MapManager::SaveKey(MapDataID::Default), "first save");
     Tap(panel->myWorldSaveButton.Get());  // during the closing animation
     Wait(0.4);
-    EXPECT_EQ(log.Count(game_test::InfoLine("[MapManager] 保存地图存档成功: Default, 方块: 0, 道具: 0")),
-              game_test::Logged())
-        << "saved once";
+    EXPECT_EQ(store->GetString(MapManager::SaveKey(MapDataID::Default)), "first save") << "saved once";
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"我的地图 - 存档成功！"}));
     std::vector<std::string> reports = Analytics();
     EXPECT_EQ(std::count(reports.begin(), reports.end(), "map_save{map_id:0}"), 1);
@@ -209,6 +209,24 @@ TEST_F(MapPanelTest, EachActionSwitchesToastsAndReportsInItsOrderAroundTheClosin
     Wait(0.3);
     EXPECT_FALSE(panel->gameObject()->activeSelf());
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"我的地图 - 重置成功！地图已回到默认状态！"}));
+}
+
+TEST_F(MapPanelTest, AnOverseasPlayerReadsTheToastsInEnglish) {
+    engine::DesktopHostConfig config;
+    config.readInput = false;
+    config.market = "EN";
+    host = std::make_unique<engine::DesktopHost>(std::move(config));
+    engine::AndroidBridge::SetCurrent(host.get());
+    MakeMaps();
+    panel = MakePanel();
+    Open();
+    Tap(SlotOf(MapDataID::Map1)->enterButton.Get());
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Entering map - 小堡垒..."})) << "the map's own name stays";
+    Wait(2.8);
+    Open();
+    Tap(panel->myWorldEnterButton.Get());
+    Wait(0.3);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Entering my world..."}));
 }
 
 TEST_F(MapPanelTest, AFailedSaveIsReportedAsAFailure) {
@@ -241,7 +259,7 @@ TEST_F(MapPanelTest, AMapUnlockedByAVideoShowsItsEnterButtonAtOnceAndStaysUnlock
     EXPECT_TRUE(store->HasKey("Rewarded_Map_Map2"));
     EXPECT_EQ(Analytics(), (std::vector<std::string>{"map_unlock{map_id:2}", "map_unlock{map_id:2}",
                                                      "item_reward_rewarded{map_id:2}"}));
-    EXPECT_EQ(Toasts().back(), "地图 - 游乐场 解锁成功！");
+    EXPECT_EQ(Toasts().back(), "地图 - 嘉年华 解锁成功！");
     panel->gameObject()->SetActive(false);
     Open();
     EXPECT_TRUE(Shown(map2->enterButton.Get()));
