@@ -49,11 +49,15 @@ struct Fighter {
     const char* weapon;  // null: bare-handed
 };
 // Each side's mix, repeated along its line.
-const Fighter kPlayers[] = {{"Roles/PlayerYellow", "Weapons/Pistol"}, {"Roles/PlayerRed", "Weapons/Sword"},
-                            {"Roles/PlayerBlue", "Weapons/Rifle"},    {"Roles/PlayerPurple", "Weapons/Shotgun"},
+const Fighter kPlayers[] = {{"Roles/PlayerYellow", "Weapons/Pistol"},
+                            {"Roles/PlayerRed", "Weapons/Sword"},
+                            {"Roles/PlayerBlue", "Weapons/Rifle"},
+                            {"Roles/PlayerPurple", "Weapons/Shotgun"},
                             {"Roles/PlayerRed", "Weapons/Knife"}};
-const Fighter kEnemies[] = {{"Roles/EnemyGreen", "Weapons/Rifle"}, {"Roles/EnemyPurple", "Weapons/Axe"},
-                            {"Roles/Zombie", nullptr},             {"Roles/EnemyGreen", "Weapons/Pistol"},
+const Fighter kEnemies[] = {{"Roles/EnemyGreen", "Weapons/Rifle"},
+                            {"Roles/EnemyPurple", "Weapons/Axe"},
+                            {"Roles/Zombie", nullptr},
+                            {"Roles/EnemyGreen", "Weapons/Pistol"},
                             {"Roles/Zombie", nullptr}};
 
 double Ms(std::chrono::steady_clock::duration d) {
@@ -123,7 +127,8 @@ Result Battle(int n) {
         result.raw.push_back((world.backendSeconds - inBox2D) * 1000);
         if (frame % 50 == 0) {
             int flying = 0;
-            for (Gameplay::Weapons::Bullet* b : rt.FindObjectsOfType<Gameplay::Weapons::Bullet>()) flying += b->InFlight();
+            for (Gameplay::Weapons::Bullet* b : rt.FindObjectsOfType<Gameplay::Weapons::Bullet>())
+                flying += b->InFlight();
             result.mostProjectiles = std::max(result.mostProjectiles, flying);
         }
     }
@@ -152,8 +157,8 @@ int main(int argc, char** argv) {
     for (int n : sizes) {
         Result r = Battle(n);
         double game = Percentile(r.frames, 0.5), raw = Percentile(r.raw, 0.5);
-        std::printf("%5d %13.3f %13.3f %13.3f %13.3f %7.2f %12d %6d\n", n, game, Percentile(r.frames, 0.95), raw,
-                    Percentile(r.raw, 0.95), raw > 0 ? game / raw : 0, r.mostProjectiles, r.standing);
+        std::printf("%5d %13.3f %13.3f %13.3f %13.3f %7.2f %12d %6d\n", n, game, Percentile(r.frames, 0.95),
+                    raw, Percentile(r.raw, 0.95), raw > 0 ? game / raw : 0, r.mostProjectiles, r.standing);
     }
     return 0;
 }

@@ -106,10 +106,13 @@ TEST_F(ProjectileTest, ABulletHurtsLimbsAndBlocksOnlyAndAlwaysGoesBack) {
 // A bullet that hits nothing goes back after its lifetime, or sooner once it leaves the world: a
 // long battle's misses never pile up.
 TEST_F(ProjectileTest, AMissedBulletGoesBackAfterItsLifetimeOrOnLeavingTheWorld) {
+    float lifetime = Template("Weapons/Projectiles/Bullet")->GetComponent<Bullet>()->lifetime;
+    ASSERT_GT(lifetime, 0.5f);
     struct Case {
         float fromY, speed;
         double stillFlying, back;
-    } cases[] = {{0, 10, 4.9, 5.05}, {480, 50, 0.3, 0.5}};  // the second leaves the world at y = 500
+    } cases[] = {{0, 10, lifetime - 0.1, lifetime + 0.05},
+                 {480, 50, 0.3, 0.5}};  // the second leaves the world at y = 500
     for (const Case& c : cases) {
         std::vector<Bullet*> shots;
         for (int i = 0; i < 20; ++i) {
