@@ -39,6 +39,7 @@ InputState& S() {
 
 // Apart from InputState, which Reset replaces.
 uint64_t gFrameIndex = 0;
+std::function<void()> gFrameInputHook;
 
 // Back is the phone's name for Escape: both read as one key.
 Key Canonical(Key k) {
@@ -158,6 +159,11 @@ void Input::BeginFrame() {
     s.scroll = s.pendingScroll;
     s.pendingScroll = {};
     if (auto it = s.pointers.find(s.primary); it != s.pointers.end()) s.mousePosition = it->second.position;
+    if (gFrameInputHook) gFrameInputHook();
+}
+
+void Input::SetFrameInputHook(std::function<void()> hook) {
+    gFrameInputHook = std::move(hook);
 }
 
 void Input::Reset() {
