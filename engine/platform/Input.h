@@ -76,6 +76,10 @@ public:
     // that pointer until it goes up. Cleared when the pointer goes up.
     static void ConsumePointer(int id);
     static bool IsPointerConsumed(int id);
+    // The UI marks the frame's wheel movement it handled (it scrolled a list under the cursor);
+    // the world's wheel zoom then leaves it alone. Cleared with each frame.
+    static void ConsumeScroll();
+    static bool IsScrollConsumed();
     // Runs at the end of every BeginFrame, before anything of the frame reads input: the platform's
     // own overlays (the desktop host's advert panels) take their clicks and keys here, first.
     // One hook at a time; an empty function removes it. Reset keeps it.

@@ -165,8 +165,9 @@ void EventSystem::ProcessScroll(Vector2 position, Vector2 delta) {
     data.position = position;
     data.scrollDelta = delta;
     Raycast(data);
-    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject,
-                                                    [&](IScrollHandler& h) { h.OnScroll(data); });
+    GameObject* scrolled = ExecuteEvents::ExecuteHierarchy<IScrollHandler>(
+        data.pointerCurrentRaycast.gameObject, [&](IScrollHandler& h) { h.OnScroll(data); });
+    if (scrolled) Input::ConsumeScroll();  // a list scrolled: the world does not zoom as well
     data.scrollDelta = {};
 }
 

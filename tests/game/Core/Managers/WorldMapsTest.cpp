@@ -10,9 +10,11 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/fx/ParticleSystem.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/Core/Managers/CameraBounds.h"
 #include "game/Core/Managers/DanceManager.h"
 #include "game/Core/Managers/MapManager.h"
@@ -26,6 +28,7 @@
 #include "game/Gameplay/Ropes/Rope.h"
 #include "game/Gameplay/Ropes/RopeManager.h"
 #include "game/Gameplay/Weapons/WeaponBase.h"
+#include "game/UI/Components/CameraZoomControl.h"
 #include "tests/game/GameTestSupport.h"
 
 using Core::Data::MapDataID;
@@ -107,6 +110,49 @@ TEST_F(WorldMapsTest, TheCameraStaysInsideTheWorld) {
     engine::Vector3 p = camera->transform()->position();
     EXPECT_LE(p.x + camera->orthographicSize * camera->aspect(), 11.001f);
     EXPECT_LE(p.y + camera->orthographicSize, 13.001f);
+}
+
+// The mouse wheel zooms the world about the cursor, within the zoom slider's range, and the
+// slider's handle follows; a wheel over the HUD's panels zooms nothing.
+TEST_F(WorldMapsTest, TheWheelZoomsAboutTheCursorWithinTheSlidersRange) {
+    auto* slider = engine::Runtime::Current().FindObjectsOfType<UI::Components::CameraZoomControl>().front();
+    ASSERT_NE(slider, nullptr);
+    auto wheel = [&](engine::Vector2 at, float notches) {
+        engine::Input::PushMousePosition(at);
+        engine::Input::PushScroll({0, notches});
+        engine::Input::BeginFrame();
+        rt.Tick(1.0 / 60);
+        engine::Input::BeginFrame();
+        rt.Tick(1.0 / 60);
+    };
+    auto handleY = [&] { return slider->handleRect->anchoredPosition().y; };
+    // A point of the play field, clear of the panels: the middle of the screen's top half.
+    const engine::Vector2 cursor{engine::Screen::width() * 0.55f, engine::Screen::height() * 0.7f};
+    const float size = camera->orthographicSize;
+    const float handle = handleY();
+    const engine::Vector3 under = camera->ScreenToWorldPoint(cursor);
+    wheel(cursor, 1);
+    EXPECT_LT(camera->orthographicSize, size);
+    const engine::Vector3 still = camera->ScreenToWorldPoint(cursor);
+    EXPECT_NEAR(still.x, under.x, 0.02f);
+    EXPECT_NEAR(still.y, under.y, 0.02f);
+    EXPECT_NE(handleY(), handle) << "the slider follows the wheel";
+    EXPECT_NEAR(
+        slider->RatioForSize(camera->orthographicSize),
+        slider->RatioForOffset(handleY() - (slider->trackRect->rect().yMin() + slider->handleHeight / 2)),
+        0.01f);
+    for (int i = 0; i < 20; ++i) wheel(cursor, 1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, slider->minSize);
+    for (int i = 0; i < 20; ++i) wheel(cursor, -1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, slider->maxSize);
+    // Over a list of the HUD the wheel scrolls the list and zooms nothing.
+    engine::ScrollRect* list = nullptr;
+    for (engine::ScrollRect* s : engine::Runtime::Current().FindObjectsOfType<engine::ScrollRect>())
+        if (s->gameObject()->activeInHierarchy()) list = s;
+    ASSERT_NE(list, nullptr);
+    const float before = camera->orthographicSize;
+    wheel(list->GetComponent<engine::RectTransform>()->WorldRect().center(), 3);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, before);
 }
 
 // Every effect the game asks the particle manager for is set in the shipped scene: each names an
