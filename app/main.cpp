@@ -11,17 +11,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentPaths.h"
-#include "engine/platform/App.h"
-#include "engine/platform/DesktopHost.h"
-#include "engine/platform/DesktopHostDrawer.h"
-#include "engine/platform/WorldPointer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/App.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/DesktopHostDrawer.h"
+#include "engine/platform/ScenarioPlayer.h"
+#include "engine/platform/WorldPointer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/SettingsAutoSave.h"
-#include "engine/platform/CommandLine.h"
-#include "engine/platform/ScenarioPlayer.h"
-#include "engine/render/Camera.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -55,6 +55,7 @@ bool Screenshot(App& app, const std::string& path, bool window) {
 
 int Run(const CommandLine& cl) {
     if (!cl.contentDir.empty()) SetContentDir(cl.contentDir);
+    if (cl.asRelease) Log::SetActAsRelease(true);
 
     std::unique_ptr<Scenario> scenario;
     if (!cl.scenario.empty()) {

@@ -13,6 +13,7 @@ struct LogState {
     std::vector<std::shared_ptr<LogSink>> sinks;
     LogLevel minimum = LogLevel::Debug;
     bool console = true;
+    bool actAsRelease = false;
     std::ofstream file;
 };
 LogState& State() {
@@ -22,10 +23,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -48,15 +53,21 @@ void Log::Write(LogLevel level, const std::string& text) {
     for (auto& sink : sinks) sink->Write(level, text);
 }
 
-void Log::AddSink(std::shared_ptr<LogSink> sink) { State().sinks.push_back(std::move(sink)); }
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    State().sinks.push_back(std::move(sink));
+}
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     auto& v = State().sinks;
     v.erase(std::remove(v.begin(), v.end(), sink), v.end());
 }
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
+}
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
 
 bool Log::OpenFile(const std::string& path) {
     auto& f = State().file;
@@ -67,10 +78,14 @@ bool Log::OpenFile(const std::string& path) {
 
 bool Log::IsDevelopmentBuild() {
 #ifdef TY_DEVELOPMENT_BUILD
-    return true;
+    return !State().actAsRelease;
 #else
     return false;
 #endif
+}
+
+void Log::SetActAsRelease(bool on) {
+    State().actAsRelease = on;
 }
 
 struct CaptureLog::Sink : LogSink {
@@ -78,18 +93,28 @@ struct CaptureLog::Sink : LogSink {
     void Write(LogLevel level, const std::string& text) override { lines.push_back({level, text}); }
 };
 
-CaptureLog::CaptureLog() : sink_(std::make_shared<Sink>()) { Log::AddSink(sink_); }
-CaptureLog::~CaptureLog() { Log::RemoveSink(sink_); }
-const std::vector<CaptureLog::Line>& CaptureLog::lines() const { return sink_->lines; }
-bool CaptureLog::Contains(const std::string& text) const { return Count(text) > 0; }
+CaptureLog::CaptureLog() : sink_(std::make_shared<Sink>()) {
+    Log::AddSink(sink_);
+}
+CaptureLog::~CaptureLog() {
+    Log::RemoveSink(sink_);
+}
+const std::vector<CaptureLog::Line>& CaptureLog::lines() const {
+    return sink_->lines;
+}
+bool CaptureLog::Contains(const std::string& text) const {
+    return Count(text) > 0;
+}
 bool CaptureLog::ContainsSubstring(const std::string& part) const {
     return std::any_of(sink_->lines.begin(), sink_->lines.end(),
                        [&](const Line& l) { return l.text.find(part) != std::string::npos; });
 }
 size_t CaptureLog::Count(const std::string& text) const {
-    return static_cast<size_t>(
-        std::count_if(sink_->lines.begin(), sink_->lines.end(), [&](const Line& l) { return l.text == text; }));
+    return static_cast<size_t>(std::count_if(sink_->lines.begin(), sink_->lines.end(),
+                                             [&](const Line& l) { return l.text == text; }));
 }
-void CaptureLog::Clear() { sink_->lines.clear(); }
+void CaptureLog::Clear() {
+    sink_->lines.clear();
+}
 
 }  // namespace engine

@@ -32,8 +32,12 @@ public:
     static void SetConsoleEnabled(bool enabled);
     // Also append every line to a file.
     static bool OpenFile(const std::string& path);
-    // True in development builds (debug output allowed).
+    // True in development builds (debug output and development tools allowed), unless the run was
+    // told to act as a release build.
     static bool IsDevelopmentBuild();
+    // A development build behaves as a release build while this is on: tests replay what players
+    // get, development tools and development-only lines off.
+    static void SetActAsRelease(bool on);
 };
 
 // Collects lines for assertions; installs itself for its lifetime.

@@ -46,6 +46,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             c.headless = true;
         } else if (arg == "--software") {
             c.software = true;
+        } else if (arg == "--as-release") {
+            c.asRelease = true;
         } else if (arg == "--no-vsync") {
             c.vsync = false;
         } else if (arg == "--frames") {
@@ -103,7 +105,10 @@ std::string CommandLine::HelpText(const std::string& program) {
            "  --screenshot-window   the --screenshot shows the whole window, interface included\n"
            "  --software            use the software renderer in the window too\n"
            "  --no-vsync            do not wait for the display between frames\n"
-           "  --host KEY=VALUE      a setting of the desktop stand-in for the phone (advertType, market, ...)\n"
+           "  --as-release          a development build behaves as a release build (no development\n"
+           "                        tools, no debug or info lines)\n"
+           "  --host KEY=VALUE      a setting of the desktop stand-in for the phone (advertType, market, "
+           "...)\n"
            "  --host-config FILE    the desktop stand-in's settings as JSON\n"
            "  --help                this text\n";
 }

@@ -2,7 +2,7 @@
 // The game executable's command line:
 //   tumbleyard [SCENE] [--headless] [--frames N] [--frame-time S] [--size WxH] [--data-dir DIR]
 //              [--content-dir DIR] [--scenario FILE] [--screenshot FILE] [--screenshot-frame N]
-//              [--software] [--no-vsync] [--help]
+//              [--software] [--no-vsync] [--as-release] [--help]
 #include <string>
 #include <vector>
 
@@ -19,9 +19,10 @@ struct CommandLine {
     std::string scenario;
     std::string screenshot;
     bool screenshotWindow = false;  // the whole window (interface included), not only the world
-    int screenshotFrame = -1;  // -1: at exit
+    int screenshotFrame = -1;       // -1: at exit
     bool software = false;
     bool vsync = true;
+    bool asRelease = false;  // development tools and development-only lines off
     bool help = false;
     // The desktop host's options (--host KEY=VALUE, --host-config FILE), in order, for
     // DesktopHostConfig::ApplyCommandLine.

@@ -57,11 +57,25 @@ int LanguageManager::getLanguageType() {
     return domestic ? 1 : 2;
 }
 
-std::string LanguageManager::getLanguageText(const std::string& str) {
-    int row = LanguageConfig::FindRow(changeType, str);
-    if (row < 0) return str;
+namespace {
+
+// The row of the table whose `column` holds `key`, in the display language; `key` when none does.
+std::string InDisplayLanguage(int column, const std::string& key) {
+    int row = LanguageConfig::FindRow(column, key);
+    if (row < 0) return key;
     const LanguageConfig::Row& r = LanguageConfig::languageArray()[static_cast<size_t>(row)];
-    return getLanguageType() == 1 ? r[LanguageConfig::kChineseColumn] : r[LanguageConfig::kEnglishColumn];
+    return LanguageManager::getLanguageType() == 1 ? r[LanguageConfig::kChineseColumn]
+                                                   : r[LanguageConfig::kEnglishColumn];
+}
+
+}  // namespace
+
+std::string LanguageManager::getLanguageText(const std::string& str) {
+    return InDisplayLanguage(changeType, str);
+}
+
+std::string LanguageManager::ShownText(const std::string& chinese) {
+    return InDisplayLanguage(LanguageConfig::kChineseColumn, chinese);
 }
 
 void LanguageManager::changeTextPart(engine::GameObject* gopart) {

@@ -55,6 +55,10 @@ public:
     static int getLanguageType();
     // The translation of `str` for the display language, or `str` itself.
     static std::string getLanguageText(const std::string& str);
+    // A text the game's code writes in Chinese (its key in the table's Chinese column), in the
+    // display language; the text itself when the table has no such row. Toasts and other texts the
+    // code builds go through this, so a player sees them in the same language as the scene texts.
+    static std::string ShownText(const std::string& chinese);
 
     // Translates every label and swaps every language-specific image under `gopart` (inactive
     // objects included).

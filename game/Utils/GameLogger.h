@@ -1,16 +1,22 @@
 #pragma once
 // The game's levelled logger. Every line carries the log console's colour and bold markup, e.g.
 // "<color=#90EE90><b>[DEBUG]</b> text</color>", and goes to the engine log at the matching level.
-// Only development builds write anything; a release build drops every line at every level.
+// Warnings and errors are written in every build; debug and info lines only in development builds.
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+namespace engine {
+struct Vector2;
+}
+
 namespace Utils {
 
 class GameLogger {
 public:
+    enum class Level { Debug, Info, Warning, Error };
+
     // Always true; kept so that call sites can test it like the other switches of the logger.
     static constexpr bool IsLogEnabled = true;
 
@@ -31,8 +37,8 @@ public:
         Write(Level::Error, ToText(message));
     }
 
-    // Whether lines are written in this build.
-    static bool IsWriting();
+    // Whether lines of this level are written in this build.
+    static bool IsWriting(Level level);
 
     // The text of a printable value; booleans read "True" and "False" as the game's messages expect.
     template <class T>
@@ -48,8 +54,10 @@ public:
         }
     }
 
+    // "(x, y)", each coordinate written as above.
+    static std::string ToText(const engine::Vector2& v);
+
 private:
-    enum class Level { Debug, Info, Warning, Error };
     static void Write(Level level, const std::string& text);
 };
 

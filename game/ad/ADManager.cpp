@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Localization/LanguageManager.h"
 #include "game/ad/GameToast.h"
 #include "game/native/AdManager.h"
 
@@ -323,7 +324,7 @@ void ADManager::onBannerClose() {
 // --- Rewarded videos ---
 
 void ADManager::Toast(const char* const texts[2]) {
-    androidToast(isGuoNei ? texts[0] : texts[1]);
+    androidToast(Localization::LanguageManager::ShownText(texts[0]));
 }
 
 void ADManager::showVideo(Callback action1, Callback falsecb) {

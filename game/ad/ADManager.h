@@ -142,7 +142,8 @@ public:
     bool videoPending() const { return video_.has_value(); }
     size_t pendingTimeOutCount() const { return timeouts_.size(); }
 
-    // Toasts of the video outcomes: {domestic, overseas}.
+    // Toasts of the video outcomes: {Chinese, English}; shown through the language table, whose
+    // rows for them hold the same two texts.
     static constexpr const char* kRewardToast[2] = {"成功获得奖励", "Reward for success"};
     static constexpr const char* kNoAdToast[2] = {"暂时无广告", "No advertising for the time being"};
     static constexpr const char* kClosedToast[2] = {"未观看完整视频无法获得奖励",

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/Localization/LanguageManager.h"
 #include "game/ad/ADManager.h"
 #include "game/ad/DDOL.h"
 
@@ -47,7 +48,8 @@ void VivoScript::OnEntered() {
     engine::Log::Info(" == enter==");
     if (btn1) btn1->SetActive(false);
     if (btn2) btn2->SetActive(false);
-    if (ADManager* ads = ADManager::Instance()) ads->androidToast(kRewardToast);
+    if (ADManager* ads = ADManager::Instance())
+        ads->androidToast(Localization::LanguageManager::ShownText(kRewardToast));
     engine::SettingsStore* store = engine::SettingsStore::Current();
     if (!store) return;
     store->SetInt(kDayKey, Today());

@@ -1,6 +1,7 @@
 #include "game/native/AddEntrance.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WeakCall.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "game/native/EntrancePanel.h"
@@ -23,13 +24,12 @@ TY_REGISTER(AddEntrance) {
 }
 
 void AddEntrance::Awake() {
-    button = GetComponent<engine::Button>();
-    if (engine::Button* b = button.Get()) listener_ = b->onClick.AddListener([this] { OnClick(); });
+    click_.Attach(GetComponent<engine::Button>(), engine::WeakCall(this, &AddEntrance::OnClick));
     if (EntranceAdded()) gameObject()->SetActive(false);
 }
 
 void AddEntrance::OnDestroy() {
-    if (engine::Button* b = button.Get()) b->onClick.RemoveListener(listener_);
+    click_.Detach();
 }
 
 void AddEntrance::OnClick() {

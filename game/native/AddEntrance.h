@@ -2,11 +2,7 @@
 // AddEntrance: the button that opens the entrance window; it is gone once the entrance was added.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UIEvent.h"
-
-namespace engine {
-class Button;
-}
+#include "engine/ui/ClickHook.h"
 
 namespace native {
 
@@ -20,8 +16,7 @@ public:
     void OnClick();
 
 private:
-    engine::Ref<engine::Button> button;
-    engine::ListenerId listener_;
+    engine::ClickHook click_;  // the object's own button
 };
 
 }  // namespace native

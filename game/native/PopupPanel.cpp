@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/WeakCall.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -35,18 +36,14 @@ TY_REGISTER(PopupPanel) {
 
 void PopupPanel::OnEnable() {
     closing_ = false;
-    if (engine::Button* b = confirmButton.Get())
-        confirmListener_ = b->onClick.AddListener([this] { Confirm(); });
-    if (engine::Button* b = cancelButton.Get())
-        cancelListener_ = b->onClick.AddListener([this] { Cancel(); });
+    confirm_.Attach(confirmButton.Get(), engine::WeakCall(this, &PopupPanel::Confirm));
+    cancel_.Attach(cancelButton.Get(), engine::WeakCall(this, &PopupPanel::Cancel));
     Appear();
 }
 
 void PopupPanel::OnDisable() {
-    if (engine::Button* b = confirmButton.Get()) b->onClick.RemoveListener(confirmListener_);
-    if (engine::Button* b = cancelButton.Get()) b->onClick.RemoveListener(cancelListener_);
-    confirmListener_ = {};
-    cancelListener_ = {};
+    confirm_.Detach();
+    cancel_.Detach();
 }
 
 void PopupPanel::Appear() {

@@ -6,7 +6,7 @@
 // say what a confirmation does.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/ClickHook.h"
 
 namespace engine {
 class Button;
@@ -43,8 +43,8 @@ protected:
 private:
     void Appear();
 
-    engine::ListenerId confirmListener_;
-    engine::ListenerId cancelListener_;
+    engine::ClickHook confirm_;
+    engine::ClickHook cancel_;
     bool closing_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/WeakCall.h"
 #include "engine/ui/Button.h"
 
 namespace native {
@@ -12,12 +13,11 @@ TY_REGISTER(Share) {
 }
 
 void Share::Awake() {
-    button = GetComponent<engine::Button>();
-    if (engine::Button* b = button.Get()) listener_ = b->onClick.AddListener([this] { OnClick(); });
+    click_.Attach(GetComponent<engine::Button>(), engine::WeakCall(this, &Share::OnClick));
 }
 
 void Share::OnDestroy() {
-    if (engine::Button* b = button.Get()) b->onClick.RemoveListener(listener_);
+    click_.Detach();
 }
 
 void Share::OnClick() {

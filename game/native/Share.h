@@ -2,11 +2,7 @@
 // Share: the share button; a tap is only logged in this build.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UIEvent.h"
-
-namespace engine {
-class Button;
-}
+#include "engine/ui/ClickHook.h"
 
 namespace native {
 
@@ -18,8 +14,7 @@ public:
     void OnClick();
 
 private:
-    engine::Ref<engine::Button> button;
-    engine::ListenerId listener_;
+    engine::ClickHook click_;  // the object's own button
 };
 
 }  // namespace native

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/WeakCall.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "game/native/SubscribePanel.h"
@@ -24,13 +25,12 @@ TY_REGISTER(Subscrition) {
 }
 
 void Subscrition::Awake() {
-    button = GetComponent<engine::Button>();
-    if (engine::Button* b = button.Get()) listener_ = b->onClick.AddListener([this] { OnClick(); });
+    click_.Attach(GetComponent<engine::Button>(), engine::WeakCall(this, &Subscrition::OnClick));
     if (Subscribed()) gameObject()->SetActive(false);
 }
 
 void Subscrition::OnDestroy() {
-    if (engine::Button* b = button.Get()) b->onClick.RemoveListener(listener_);
+    click_.Detach();
 }
 
 void Subscrition::OnClick() {

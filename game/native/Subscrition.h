@@ -3,11 +3,7 @@
 // ("SUBSCRIBE_KEY" = 1).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UIEvent.h"
-
-namespace engine {
-class Button;
-}
+#include "engine/ui/ClickHook.h"
 
 namespace native {
 
@@ -21,8 +17,7 @@ public:
     void OnClick();
 
 private:
-    engine::Ref<engine::Button> button;
-    engine::ListenerId listener_;
+    engine::ClickHook click_;  // the object's own button
 };
 
 }  // namespace native

@@ -68,12 +68,8 @@ protected:
     engine::CaptureLog log;
 };
 
-// How many times a GameLogger line is expected: n in development builds, none in release builds.
-inline size_t Logged(size_t n = 1) {
-    return Utils::GameLogger::IsWriting() ? n : 0;
-}
-
-// The exact lines GameLogger writes (in development builds).
+// The exact lines GameLogger writes. Warnings and errors are written in every build; debug and
+// info lines only in development builds, so tests check the behaviour behind those instead.
 inline std::string DebugLine(const std::string& text) {
     return "<color=#90EE90><b>[DEBUG]</b> " + text + "</color>";
 }

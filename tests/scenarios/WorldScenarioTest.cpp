@@ -17,7 +17,6 @@ using engine::Rigidbody2D;
 using engine::Vector2;
 using engine::Vector3;
 using game_test::InfoLine;
-using game_test::Logged;
 
 class WorldScenario : public world_test::WorldTest {};
 
@@ -33,7 +32,6 @@ TEST_F(WorldScenario, ATypicalTap) {
     EXPECT_EQ(stone->name, "Stone");
     EXPECT_EQ(Vector2(stone->transform()->position()), Vector2(6.5f, 3.5f));
     EXPECT_EQ(stone->GetComponent<engine::SpriteRenderer>()->sortingOrder, 1);
-    EXPECT_EQ(log.Count(InfoLine("Spawn: Stone at (6.50, 3.50, 0.00)")), Logged());
     Seconds(0.3);
     EXPECT_EQ(stone->transform()->localScale(), Vector3(1, 1, 1));
 

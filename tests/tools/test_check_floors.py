@@ -30,6 +30,7 @@ class FloorChecker(unittest.TestCase):
     def test_includes_down_the_floors_pass(self):
         tree = {
             "engine/core/Ref.h": inc("engine/core/Object.h") + "#include <vector>\n",
+            "engine/ui/EventSystem.h": inc("engine/platform/Input.h", "engine/core/Ref.h"),
             "game/Utils/GameLogger.h": inc("engine/core/Log.h"),
             "game/Core/Data/GameEvents.h": inc("game/Utils/GameLogger.h", "game/Core/Data/LayerType.h"),
             "game/Core/Data/LayerType.h": inc(),
@@ -70,6 +71,9 @@ class FloorChecker(unittest.TestCase):
              "Gameplay/Props/ (floor props) may not include Fusion/"),
             ("engine/ui/Button.cpp", inc("game/UI/Core/Adverts.h"),
              'engine/ui/Button.cpp:1: #include "game/UI/Core/Adverts.h": engine/ never includes game/'),
+            ("engine/platform/Input.cpp", inc("engine/ui/Canvas.h"),
+             'engine/platform/Input.cpp:1: #include "engine/ui/Canvas.h": '
+             "engine/platform may not include engine/ui (a later module)"),
             ("game/Gameplay/Vehicles/Car.h", inc(),
              "game/Gameplay/Vehicles/ has no floor: add it to FLOORS"),
         ]

@@ -6,7 +6,7 @@ The game's folders stand on floors, bottom first (FLOORS below). A file may incl
   - a file of its own folder on its own floor,
   - a file on a lower floor.
 A folder listed together with others on one floor (a group) may include its partners.
-engine/ never includes game/. A game file whose folder has no floor is an error too, so a new
+engine/ never includes game/, and an engine module includes only the modules before it. A game file whose folder has no floor is an error too, so a new
 folder gets its place in the table before it gets code.
 
 Run from anywhere: `check_floors.py [REPO]`. Prints one line per include against the floors
@@ -66,6 +66,12 @@ FLOORS = [
     ("ui panels", ["UI/Panels/"]),
     ("native", ["native/"]),
     ("ad", ["ad/"]),
+]
+
+# The engine's modules in dependency order (the module table of docs/architecture.md): a module
+# includes only itself and modules before it.
+ENGINE_MODULES = [
+    "core", "data", "content", "storage", "physics", "render", "tween", "audio", "platform", "ui"
 ]
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
@@ -136,9 +142,19 @@ def problems(root, floors=FLOORS):
     table = floor_table(floors)
     found = []
     for path in sources(root, "engine"):
+        module = path.split("/")[1] if path.count("/") >= 2 else ""
+        if module not in ENGINE_MODULES:
+            found.append((path, 0, "", f"engine/{module} is not in ENGINE_MODULES"))
+            continue
         for number, target in includes(root, path):
-            if (resolve(root, path, target) or "").startswith("game/"):
+            full = resolve(root, path, target) or ""
+            if full.startswith("game/"):
                 found.append((path, number, target, "engine/ never includes game/"))
+            elif full.startswith("engine/") and full.count("/") >= 2:
+                other = full.split("/")[1]
+                if other in ENGINE_MODULES and ENGINE_MODULES.index(other) > ENGINE_MODULES.index(module):
+                    found.append((path, number, target,
+                                  f"engine/{module} may not include engine/{other} (a later module)"))
     unplaced = set()
     for path in sources(root, "game"):
         rel = path[len("game/"):]

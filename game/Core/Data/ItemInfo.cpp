@@ -5,12 +5,7 @@ namespace Core::Data {
 TY_REGISTER(ItemInfo) {
     type.Base<engine::Component>();
     type.Field("category", &ItemInfo::category);
-    type.EnumNames<ItemCategory>("category", {{"Character", ItemCategory::Character},
-                                              {"Weapon", ItemCategory::Weapon},
-                                              {"Explosive", ItemCategory::Explosive},
-                                              {"Prop", ItemCategory::Prop},
-                                              {"Block", ItemCategory::Block},
-                                              {"Clothing", ItemCategory::Clothing}});
+    type.EnumNames<ItemCategory>("category", ItemCategoryNames());
     type.Field("itemId", &ItemInfo::itemId);
     type.Field("isSaveable", &ItemInfo::isSaveable);
 }

@@ -165,7 +165,12 @@ engine::AudioSource* AudioManager::LoopingSource(AudioName name) const {
     return it == activeLoopingSounds.end() ? nullptr : it->second.Get();
 }
 
+// The switches also mute their whole groups, so sounds that items play on sources of their own
+// (a music box's music, a zombie box's knocks) obey them as the manager's sources do.
 void AudioManager::ApplyMuteStates() {
+    engine::AudioSystem& mixer = engine::AudioSystem::Current();
+    mixer.SetGroupMuted(engine::AudioGroup::Music, _isMusicMuted);
+    mixer.SetGroupMuted(engine::AudioGroup::Effects, _isSFXMuted);
     if (engine::AudioSource* music = musicSource.Get()) music->mute = _isMusicMuted;
     if (engine::AudioSource* sfx = sfxSource.Get()) sfx->mute = _isSFXMuted;
     for (auto& [key, source] : activeLoopingSounds)

@@ -28,6 +28,8 @@ struct SpawnHooks {
     std::function<void(bool battleOn)> updateBattleMode;
     // MapManager's reset of the current map; unset while there is no map manager.
     std::function<bool()> resetCurrentMap;
+    // GameHUDPanel::GetRandomZombie, for a zombie box; unset while there is no HUD.
+    std::function<engine::GameObject*()> randomZombie;
 
     // The hooks of this process.
     static SpawnHooks& Get();

@@ -1,7 +1,6 @@
 #include "game/Gameplay/Components/DamageableItem.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -32,16 +31,6 @@ TY_REGISTER(DamageableItem) {
 }
 
 namespace {
-
-std::string Text(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
-std::string Text(engine::Vector2 v) {
-    return "(" + Text(v.x) + ", " + Text(v.y) + ")";
-}
 
 // Trampolines are built elsewhere; they are known by their type name.
 bool HasComponentNamed(const engine::GameObject* go, const std::string& name) {
@@ -82,7 +71,8 @@ void DamageableItem::TakeDamage(float amount, engine::Vector2 hitPoint, engine::
     if (isDead) return;
     // Damage before the first frame counts against full health.
     if (!started) currentHealth = maxHealth, started = true;
-    GameLogger::Debug("TakeDamage: " + Text(amount) + ", " + Text(hitPoint) + ", " + Text(force));
+    GameLogger::Debug("TakeDamage: " + GameLogger::ToText(amount) + ", " + GameLogger::ToText(hitPoint) +
+                      ", " + GameLogger::ToText(force));
     lastHitPoint = hitPoint;
     lastHitForce = force;
     currentHealth -= amount * damageFactor;
@@ -104,7 +94,7 @@ void DamageableItem::UpdateCracks() {
     const float ratio = maxHealth != 0 ? currentHealth / maxHealth : 0;
     const int index = CrackIndex(ratio, static_cast<int>(crackSprites.size()));
     if (index >= 0) overlay->SetSprite(crackSprites[static_cast<size_t>(index)].Get());
-    GameLogger::Debug("UpdateCracks: " + Text(ratio) + ", " + std::to_string(index));
+    GameLogger::Debug("UpdateCracks: " + GameLogger::ToText(ratio) + ", " + std::to_string(index));
 }
 
 void DamageableItem::Die() {

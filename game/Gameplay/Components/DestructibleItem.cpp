@@ -8,6 +8,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WeakCall.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/Core/Managers/AudioManager.h"
 #include "game/Core/Managers/ObjectSpawner.h"
@@ -47,7 +48,7 @@ void DestructibleItem::Awake() {
 
 void DestructibleItem::OnEnable() {
     if (DamageableItem* d = damageable.Get())
-        deathListener = d->OnDeath.AddListener([this] { OnItemDeath(); });
+        deathListener = d->OnDeath.AddListener(engine::WeakCall(this, &DestructibleItem::OnItemDeath));
 }
 
 void DestructibleItem::OnDisable() {

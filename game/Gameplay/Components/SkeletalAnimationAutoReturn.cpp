@@ -51,22 +51,28 @@ void SkeletalAnimationAutoReturn::OnAnimationComplete() {
 }
 
 void SkeletalAnimationAutoReturn::DebugTracks() const {
-    const std::string& name = gameObject()->name;
-    const engine::SkeletonAnimation* skeleton = skeletonAnimation.Get();
-    if (!skeleton) {
-        GameLogger::Warning("[SkeletalAnimationAutoReturn] " + name + " 的 AnimationState 为空");
+    if (!skeletonAnimation.Get()) {
+        GameLogger::Warning("[SkeletalAnimationAutoReturn] " + gameObject()->name +
+                            " 的 AnimationState 为空");
         return;
     }
-    GameLogger::Debug("[SkeletalAnimationAutoReturn] " + name + " 的轨道信息：");
+    for (const std::string& line : TrackLines()) GameLogger::Debug(line);
+}
+
+std::vector<std::string> SkeletalAnimationAutoReturn::TrackLines() const {
+    const engine::SkeletonAnimation* skeleton = skeletonAnimation.Get();
+    if (!skeleton) return {};
+    std::vector<std::string> lines{"[SkeletalAnimationAutoReturn] " + gameObject()->name + " 的轨道信息："};
     for (int i = 0; i < engine::SkeletonAnimation::kTrackCount; ++i) {
         auto entry = skeleton->GetCurrent(i);
         if (!entry) continue;
         char time[32];
         std::snprintf(time, sizeof(time), "%.2f", entry->trackTime);
-        GameLogger::Debug("  Track " + std::to_string(i) + ": 动画名称 = " + entry->animationName + ", " +
-                          "是否完成 = " + GameLogger::ToText(entry->IsComplete()) + ", " +
-                          "循环 = " + GameLogger::ToText(entry->loop) + ", " + "时间 = " + time);
+        lines.push_back("  Track " + std::to_string(i) + ": 动画名称 = " + entry->animationName + ", " +
+                        "是否完成 = " + GameLogger::ToText(entry->IsComplete()) + ", " +
+                        "循环 = " + GameLogger::ToText(entry->loop) + ", " + "时间 = " + time);
     }
+    return lines;
 }
 
 }  // namespace Gameplay::Components

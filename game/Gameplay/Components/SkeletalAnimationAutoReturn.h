@@ -3,6 +3,7 @@
 // enabled and gives the object back to the pool when an animation completes. Without a pool the
 // object is destroyed, so an effect never lingers.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -20,8 +21,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Logs what each track 0..9 plays.
+    // Logs what each track 0..9 plays (the lines of TrackLines, a warning without an animation).
     void DebugTracks() const;
+    // The heading and one line per track in use; empty without an animation.
+    std::vector<std::string> TrackLines() const;
 
 private:
     void OnAnimationComplete();

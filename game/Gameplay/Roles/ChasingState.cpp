@@ -1,7 +1,6 @@
 #include "game/Gameplay/Roles/ChasingState.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "engine/core/Time.h"
 #include "game/Gameplay/Roles/Role.h"
@@ -9,16 +8,6 @@
 #include "game/Utils/GameLogger.h"
 
 namespace Gameplay::Roles {
-
-namespace {
-
-std::string Text(engine::Vector2 v) {
-    std::ostringstream s;
-    s << "(" << v.x << ", " << v.y << ")";
-    return s.str();
-}
-
-}  // namespace
 
 void ChasingState::OnUpdate() {
     if (!CanAct(true)) return;
@@ -40,7 +29,8 @@ void ChasingState::LeglessHop(Role& self, const Role& target) {
     bounceTime = 0;
     engine::Vector2 to = target.GetBodyPosition();
     engine::Vector2 from = self.GetBodyPosition();
-    Utils::GameLogger::Debug("BodyBounce: targetBodyPos: " + Text(to) + ", selfBodyPos: " + Text(from));
+    Utils::GameLogger::Debug("BodyBounce: targetBodyPos: " + Utils::GameLogger::ToText(to) +
+                             ", selfBodyPos: " + Utils::GameLogger::ToText(from));
     float dx = to.x - from.x;
     if (std::fabs(dx) > 0.00001f)
         body->AddForce({dx > 0 ? ai.BounceHorizontalForce() : -ai.BounceHorizontalForce(), 0},

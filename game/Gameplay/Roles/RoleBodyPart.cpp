@@ -1,5 +1,6 @@
 #include "game/Gameplay/Roles/RoleBodyPart.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -57,9 +58,13 @@ Role* RoleBodyPart::GetRoleManager() const {
     return role.Get();
 }
 
+// The strongest piece counts: a decoration without protection worn beside armour (a sparkle on a
+// helmeted head) leaves the armour's protection whole.
 float RoleBodyPart::GetClothingDamageReduction() const {
-    auto* wearable = gameObject()->GetComponentInChildren<Core::Interfaces::IWearable>(true);
-    return wearable ? wearable->DamageReduction() : 0;
+    float best = 0;
+    for (auto* wearable : gameObject()->GetComponentsInChildren<Core::Interfaces::IWearable>(true))
+        best = std::max(best, wearable->DamageReduction());
+    return best;
 }
 
 void RoleBodyPart::TakeDamage(float amount, engine::Vector2, engine::Vector2, float damageFactor) {
@@ -95,12 +100,13 @@ void RoleBodyPart::Break() {
 
 // A garment stays drawn over the loose limb it sits on.
 void RoleBodyPart::KeepClothingOnTop() {
-    auto* wearable = gameObject()->GetComponentInChildren<Core::Interfaces::IWearable>(true);
-    auto* component = dynamic_cast<engine::Component*>(wearable);
-    if (!component) return;
-    auto* garment = component->GetComponent<engine::SpriteRenderer>();
     engine::SpriteRenderer* own = spriteRenderer.Get();
-    if (garment && own) garment->sortingOrder = own->sortingOrder + 1;
+    if (!own) return;
+    for (auto* wearable : gameObject()->GetComponentsInChildren<Core::Interfaces::IWearable>(true)) {
+        auto* component = dynamic_cast<engine::Component*>(wearable);
+        auto* garment = component ? component->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (garment) garment->sortingOrder = own->sortingOrder + 1;
+    }
 }
 
 void RoleBodyPart::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -32,7 +32,7 @@ public:
                     float damageFactor) override;
     // Comes loose from the character: joint off, out from under the role, fades away.
     void Break();
-    // The damage reduction of the first worn piece on this part or below it (0 for none).
+    // The damage reduction of the strongest piece worn on this part or below it (0 for none).
     float GetClothingDamageReduction() const;
     void ResetHealth() { currentHealth = maxHealth; }
     // The owning role (null once broken off).

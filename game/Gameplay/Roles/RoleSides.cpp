@@ -6,7 +6,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "game/Core/Data/AudioName.h"
-#include "game/Core/Interfaces/IWearable.h"
 #include "game/Core/Managers/AudioManager.h"
 #include "game/Gameplay/Roles/Role.h"
 #include "game/Gameplay/Roles/RoleBodyPart.h"
@@ -116,10 +115,7 @@ void Role::BeAttacked(Role* enemy) {
 int Role::GetMaxEnemyAttackCount() const {
     double threshold = 2;
     for (ROLE_BODY_PART_TYPE t : kParts)
-        if (RoleBodyPart* part = GetPart(t)) {
-            auto* wearable = part->gameObject()->GetComponentInChildren<Core::Interfaces::IWearable>(true);
-            if (wearable) threshold += wearable->DamageReduction();
-        }
+        if (RoleBodyPart* part = GetPart(t)) threshold += part->GetClothingDamageReduction();
     threshold *= GetScaleDamageFactor();
     if (damageReduction >= 1) return INT_MAX;
     if (damageReduction > 0) threshold /= 1.0 - damageReduction;

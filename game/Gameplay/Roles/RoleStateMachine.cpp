@@ -3,6 +3,7 @@
 #include "game/Gameplay/Roles/AttackingState.h"
 #include "game/Gameplay/Roles/ChargeAttackState.h"
 #include "game/Gameplay/Roles/ChasingState.h"
+#include "game/Gameplay/Roles/DancingState.h"
 #include "game/Gameplay/Roles/IdleState.h"
 #include "game/Gameplay/Roles/Role.h"
 #include "game/Gameplay/Roles/RoleAIBehavior.h"
@@ -15,7 +16,7 @@ RoleStateMachine::RoleStateMachine(Role* role, RoleAIBehavior* aiBehavior)
     AddState(std::make_unique<ChasingState>(role, aiBehavior));
     AddState(std::make_unique<AttackingState>(role, aiBehavior));
     AddState(std::make_unique<ChargeAttackState>(role, aiBehavior));
-    // The dancing state is added here once it exists (it keeps RoleState::Dancing).
+    AddState(std::make_unique<DancingState>(role, aiBehavior));
     ChangeState(RoleState::Idle);
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // The AI's state machine: one instance of each state, the current one, and the switch between
 // them. A plain object owned by the character's RoleAIBehavior; it starts in Idle.
-//
-// The dance state plugs in through AddState; until it is added a change to Dancing does nothing.
 #include <map>
 #include <memory>
 

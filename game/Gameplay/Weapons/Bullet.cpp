@@ -1,7 +1,6 @@
 #include "game/Gameplay/Weapons/Bullet.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -25,16 +24,6 @@ TY_REGISTER(Bullet) {
     type.Field("lifetime", &Bullet::lifetime);
     type.Field("worldLimit", &Bullet::worldLimit);
 }
-
-namespace {
-
-std::string Text(engine::Vector2 v) {
-    std::ostringstream s;
-    s << "(" << v.x << ", " << v.y << ")";
-    return s.str();
-}
-
-}  // namespace
 
 void Bullet::Awake() {
     rb = GetComponent<engine::Rigidbody2D>();
@@ -89,7 +78,7 @@ void Bullet::Fire(engine::Vector3 pos, engine::Vector2 direction) {
     engine::Vector2 velocity =
         direction.Magnitude() < 0.00001f ? engine::Vector2{} : direction.Normalized() * speed;
     GameLogger::Debug("Bullet Rotation: " + std::to_string(angle));
-    GameLogger::Debug("Bullet Direction: " + Text(direction));
+    GameLogger::Debug("Bullet Direction: " + GameLogger::ToText(direction));
     GameLogger::Debug("Bullet Speed: " + std::to_string(speed));
     engine::Rigidbody2D* body = rb.Get();
     if (!body) return;

@@ -1,7 +1,6 @@
 #include "game/Gameplay/Weapons/LauncherBullet.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -23,16 +22,6 @@ TY_REGISTER(LauncherBullet) {
     type.Field("explosionEffect", &LauncherBullet::explosionEffect);
     type.Field("explosionRadius", &LauncherBullet::explosionRadius);
 }
-
-namespace {
-
-std::string Text(engine::Vector2 v) {
-    std::ostringstream s;
-    s << "(" << v.x << ", " << v.y << ")";
-    return s.str();
-}
-
-}  // namespace
 
 void LauncherBullet::Awake() {
     Bullet::Awake();
@@ -105,8 +94,9 @@ void LauncherBullet::Strike(engine::Collider2D& collider, engine::Vector2 c) {
     float f = Falloff((p - c).Magnitude(), explosionRadius);
     if (engine::Rigidbody2D* body = collider.attachedRigidbody()) {
         engine::Vector2 u = (p - c).Magnitude() < 0.00001f ? engine::Vector2{0, 1} : (p - c).Normalized();
-        GameLogger::Debug("name: " + body->gameObject()->name + "  dir: " + Text(u) + ", explosionForce: " +
-                          std::to_string(explosionForce) + ", damagePercent: " + std::to_string(f));
+        GameLogger::Debug("name: " + body->gameObject()->name + "  dir: " + GameLogger::ToText(u) +
+                          ", explosionForce: " + std::to_string(explosionForce) +
+                          ", damagePercent: " + std::to_string(f));
         body->AddForceAtPosition(u * (f * explosionForce), p, engine::ForceMode2D::Impulse);
     }
     engine::GameObject* go = collider.gameObject();

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/Core/Data/ItemCategory.h"
+#include "game/UI/Core/GameNamespaces.h"
 
 namespace UI::Components {
 
@@ -17,7 +18,7 @@ struct CategoryBinding {
 public:
     engine::Ref<CategoryButton> tabButton;
     engine::Ref<engine::GameObject> contentPanel;
-    ::Core::Data::ItemCategory itemCategory = ::Core::Data::ItemCategory::Character;
+    Data::ItemCategory itemCategory = Data::ItemCategory::Character;
     engine::TemplateRef itemPrefab;
     bool hasSubCategory = false;
 };

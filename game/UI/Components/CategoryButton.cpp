@@ -1,6 +1,5 @@
 #include "game/UI/Components/CategoryButton.h"
 
-#include "engine/core/WeakCall.h"
 #include "game/UI/Components/UISound.h"
 
 namespace UI::Components {
@@ -12,14 +11,6 @@ TY_REGISTER(CategoryButton) {
     type.Field("icon", &CategoryButton::icon);
     type.Field("normalColor", &CategoryButton::normalColor);
     type.Field("selectedColor", &CategoryButton::selectedColor);
-}
-
-void CategoryButton::OnEnable() {
-    click_.Attach(button.Get(), engine::WeakCall(this, &CategoryButton::OnClick));
-}
-
-void CategoryButton::OnDisable() {
-    click_.Detach();
 }
 
 void CategoryButton::OnClick() {

@@ -3,17 +3,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ClickHook.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIImage.h"
+#include "game/UI/Components/TapWidget.h"
 
 namespace UI::Components {
 
-class CategoryButton : public engine::Behaviour {
+class CategoryButton : public TapWidget {
     TY_TYPE(CategoryButton)
 public:
-    engine::Ref<engine::Button> button;
     engine::Ref<engine::GameObject> selectionIndicator;
     engine::Ref<engine::UIImage> icon;
     engine::Color normalColor = engine::Color::White();
@@ -22,12 +20,8 @@ public:
 
     void SetSelected(bool selected);
 
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void OnClick();
-    engine::ClickHook click_;
+protected:
+    void OnClick() override;
 };
 
 }  // namespace UI::Components

@@ -8,14 +8,15 @@
 #include "game/UI/Components/ItemIds.h"
 #include "game/UI/Components/ScaleAnimation.h"
 #include "game/UI/Core/Adverts.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/Utils/GameLogger.h"
 #include "game/native/EventTracker.h"
 
 namespace UI::Components {
 
-using ::Core::Data::ItemCategory;
-using ::Core::Managers::EventBus;
-using ::Core::Managers::SaveManager;
+using Data::ItemCategory;
+using Managers::EventBus;
+using Managers::SaveManager;
 
 TY_REGISTER(ItemSlot) {
     type.Base<engine::Behaviour>();
@@ -25,7 +26,7 @@ TY_REGISTER(ItemSlot) {
     type.Field("adRewardIcon", &ItemSlot::adRewardIcon);
 }
 
-void ItemSlot::SetItem(const ::Core::Data::WorldItem& config) {
+void ItemSlot::SetItem(const Data::WorldItem& config) {
     itemConfig = config;
     hasItem_ = true;
     itemPrefab = config.prefab;
@@ -102,7 +103,7 @@ void ItemSlot::OnRewardedVideo() {
 }
 
 void ItemSlot::PublishSelection(bool selected) {
-    ::Core::Data::ItemSelectedEvent e;
+    Data::ItemSelectedEvent e;
     if (selected) e.Item = itemPrefab.Get();
     e.Slot = this;
     EventBus::Publish(e);
@@ -121,20 +122,19 @@ void ItemSlot::ShowLock() {
     if (engine::UIImage* badge = adRewardIcon.Get()) badge->gameObject()->SetActive(needReward);
 }
 
-void ItemSlot::OnSpawnDirectionChange(::Core::Data::SpawnDirectionChangeEvent e) {
+void ItemSlot::OnSpawnDirectionChange(Data::SpawnDirectionChangeEvent e) {
     SelectButton* b = button.Get();
     if (!b) return;
-    const engine::Vector3 scale = e.Direction == ::Core::Data::SpawnDirection::Left
-                                      ? engine::Vector3{-1, 1, 1}
-                                      : engine::Vector3{1, 1, 1};
+    const engine::Vector3 scale =
+        e.Direction == Data::SpawnDirection::Left ? engine::Vector3{-1, 1, 1} : engine::Vector3{1, 1, 1};
     b->transform()->SetLocalScale(scale);
     if (auto* press = b->gameObject()->GetComponent<ScaleAnimation>()) press->SetOriginalScale(scale);
 }
 
-void ItemSlot::OnLayerTypeChange(::Core::Data::LayerTypeChangeEvent e) {
+void ItemSlot::OnLayerTypeChange(Data::LayerTypeChangeEvent e) {
     if (itemType != ItemCategory::Block || !hasItem_ || !itemPrefab.Get()) return;
     if (engine::UIImage* icon = img.Get())
-        icon->color = {1, 1, 1, e.Type == ::Core::Data::LayerType::Front ? 1.0f : 0.5f};
+        icon->color = {1, 1, 1, e.Type == Data::LayerType::Front ? 1.0f : 0.5f};
 }
 
 }  // namespace UI::Components

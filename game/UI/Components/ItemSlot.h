@@ -18,6 +18,7 @@
 #include "game/Core/Data/ItemCategory.h"
 #include "game/Core/Data/WorldItem.h"
 #include "game/UI/Components/SelectButton.h"
+#include "game/UI/Core/GameNamespaces.h"
 
 namespace UI::Components {
 
@@ -29,14 +30,14 @@ public:
     engine::Ref<engine::Text> nameText;
     engine::Ref<SelectButton> button;
     engine::Ref<engine::UIImage> adRewardIcon;
-    ::Core::Data::WorldItem itemConfig;
-    ::Core::Data::ItemCategory itemType = ::Core::Data::ItemCategory::Character;
+    Data::WorldItem itemConfig;
+    Data::ItemCategory itemType = Data::ItemCategory::Character;
     bool needReward = false;
     int32_t itemId = 0;
 
-    void SetItem(const ::Core::Data::WorldItem& config);
-    void SetItemType(::Core::Data::ItemCategory type) { itemType = type; }
-    ::Core::Data::ItemCategory GetItemType() const { return itemType; }
+    void SetItem(const Data::WorldItem& config);
+    void SetItemType(Data::ItemCategory type) { itemType = type; }
+    Data::ItemCategory GetItemType() const { return itemType; }
     bool HasItem() const { return hasItem_; }
     // Shows the toggle selected or not; reports nothing.
     void SetSelected(bool selected);
@@ -51,8 +52,8 @@ public:
 
 private:
     void OnRewardedVideo();
-    void OnSpawnDirectionChange(::Core::Data::SpawnDirectionChangeEvent e);
-    void OnLayerTypeChange(::Core::Data::LayerTypeChangeEvent e);
+    void OnSpawnDirectionChange(Data::SpawnDirectionChangeEvent e);
+    void OnLayerTypeChange(Data::LayerTypeChangeEvent e);
     void PublishSelection(bool selected);
     void ShowLock();
     void ShowAvailability();

@@ -3,15 +3,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakCall.h"
 #include "game/Core/Managers/SaveManager.h"
+#include "game/Localization/LanguageManager.h"
 #include "game/UI/Components/UISound.h"
 #include "game/UI/Core/Adverts.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/UI/Core/ToastManager.h"
 #include "game/native/EventTracker.h"
 
 namespace UI::Components {
 
-using ::Core::Data::MapDataID;
-using ::Core::Managers::SaveManager;
+using Data::MapDataID;
+using Localization::LanguageManager;
+using Managers::SaveManager;
 
 TY_REGISTER(MapSlot) {
     type.Base<engine::Behaviour>();
@@ -40,10 +43,10 @@ void MapSlot::OnDestroy() {
 
 std::string MapSlot::ShownName() const {
     if (!hasItem_) return {};
-    return mapItem.name.empty() ? ::Core::Data::MapDataIDName(mapItem.id) : mapItem.name;
+    return mapItem.name.empty() ? Data::MapDataIDName(mapItem.id) : mapItem.name;
 }
 
-void MapSlot::Setup(const ::Core::Data::MapData::MapDataItem* item) {
+void MapSlot::Setup(const Data::MapData::MapDataItem* item) {
     if (!item) return;
     mapItem = *item;
     hasItem_ = true;
@@ -77,7 +80,7 @@ void MapSlot::SetCurrentMap(bool isCurrent) {
 void MapSlot::Enter() {
     PlayClick();
     OnEnter.Invoke(MapId(), gameObject()->name);
-    UI::Core::ToastManager::Show("进入地图 - " + ShownName() + "...", -1);
+    UI::Core::ToastManager::Show(LanguageManager::ShownText("进入地图 - ") + ShownName() + "...", -1);
 }
 
 void MapSlot::Unlock() {
@@ -92,7 +95,8 @@ void MapSlot::OnUnlocked() {
     needReward = false;
     native::EventTracker::Instance().LogEvent("item_reward_rewarded",
                                               {{"map_id", static_cast<int32_t>(MapId())}});
-    UI::Core::ToastManager::Show("地图 - " + ShownName() + " 解锁成功！", -1);
+    UI::Core::ToastManager::Show(
+        LanguageManager::ShownText("地图 - ") + ShownName() + LanguageManager::ShownText(" 解锁成功！"), -1);
     SetCurrentMap(false);
 }
 

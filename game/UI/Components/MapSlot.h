@@ -11,6 +11,7 @@
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIImage.h"
 #include "game/Core/Data/MapData.h"
+#include "game/UI/Core/GameNamespaces.h"
 
 namespace UI::Components {
 
@@ -23,16 +24,16 @@ public:
     engine::Ref<engine::UIImage> currentMapImage;
     engine::Ref<engine::UIImage> selectedImage;
     engine::Ref<engine::Button> unlockButton;
-    ::Core::Data::MapData::MapDataItem mapItem;
+    Data::MapData::MapDataItem mapItem;
     bool needReward = false;
-    engine::UIEvent<::Core::Data::MapDataID> OnEnter;
+    engine::UIEvent<Data::MapDataID> OnEnter;
 
     // The entry's id, or Default without an entry.
-    ::Core::Data::MapDataID MapId() const { return hasItem_ ? mapItem.id : ::Core::Data::MapDataID::Default; }
+    Data::MapDataID MapId() const { return hasItem_ ? mapItem.id : Data::MapDataID::Default; }
     // The name shown: the entry's, or the id's name when it has none.
     std::string ShownName() const;
 
-    void Setup(const ::Core::Data::MapData::MapDataItem* item);
+    void Setup(const Data::MapData::MapDataItem* item);
     void SetCurrentMap(bool isCurrent);
     void Enter();
     void Unlock();

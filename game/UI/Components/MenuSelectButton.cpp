@@ -1,8 +1,5 @@
 #include "game/UI/Components/MenuSelectButton.h"
 
-#include "engine/core/WeakCall.h"
-#include "game/UI/Components/UISound.h"
-
 namespace UI::Components {
 
 TY_REGISTER(MenuSelectButton) {
@@ -16,27 +13,6 @@ TY_REGISTER(MenuSelectButton) {
 
 void MenuSelectButton::Awake() {
     ShowState();
-}
-
-void MenuSelectButton::OnEnable() {
-    click_.Attach(button.Get(), engine::WeakCall(this, &MenuSelectButton::OnClick));
-}
-
-void MenuSelectButton::OnDisable() {
-    click_.Detach();
-}
-
-void MenuSelectButton::OnClick() {
-    PlayClick();
-    isSelected = !isSelected;
-    ShowState();
-    OnClickEvent.Invoke(isSelected, gameObject()->name);
-}
-
-void MenuSelectButton::ClearSelection() {
-    isSelected = false;
-    ShowState();
-    OnClickEvent.Invoke(false, gameObject()->name);
 }
 
 void MenuSelectButton::ShowState() {

@@ -1,7 +1,6 @@
 #include "game/UI/Components/MenuTextButton.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/WeakCall.h"
 #include "game/UI/Components/UISound.h"
 
 namespace UI::Components {
@@ -11,14 +10,6 @@ TY_REGISTER(MenuTextButton) {
     type.Field("button", &MenuTextButton::button);
     type.Field("text", &MenuTextButton::text);
     engine::ReflectEvent(type, "OnClickEvent", &MenuTextButton::OnClickEvent);
-}
-
-void MenuTextButton::OnEnable() {
-    click_.Attach(button.Get(), engine::WeakCall(this, &MenuTextButton::OnClick));
-}
-
-void MenuTextButton::OnDisable() {
-    click_.Detach();
 }
 
 void MenuTextButton::OnClick() {

@@ -1,7 +1,6 @@
 #include "game/UI/Components/NormalButton.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/WeakCall.h"
 #include "game/UI/Components/UISound.h"
 
 namespace UI::Components {
@@ -11,14 +10,6 @@ TY_REGISTER(NormalButton) {
     type.Field("button", &NormalButton::button);
     type.Field("icon", &NormalButton::icon);
     engine::ReflectEvent(type, "OnClickEvent", &NormalButton::OnClickEvent);
-}
-
-void NormalButton::OnEnable() {
-    click_.Attach(button.Get(), engine::WeakCall(this, &NormalButton::OnClick));
-}
-
-void NormalButton::OnDisable() {
-    click_.Detach();
 }
 
 void NormalButton::OnClick() {

@@ -5,28 +5,22 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ClickHook.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIImage.h"
+#include "game/UI/Components/TapWidget.h"
 
 namespace UI::Components {
 
-class NormalButton : public engine::Behaviour {
+class NormalButton : public TapWidget {
     TY_TYPE(NormalButton)
 public:
-    engine::Ref<engine::Button> button;
     engine::UIEvent<> OnClickEvent;
     engine::Ref<engine::UIImage> icon;
 
     void SetIcon(std::shared_ptr<engine::Sprite> sprite);
 
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void OnClick();
-    engine::ClickHook click_;
+protected:
+    void OnClick() override;
 };
 
 }  // namespace UI::Components

@@ -5,6 +5,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/UI/Components/GridLayoutPrefHeightFix.h"
 #include "game/UI/Components/UISound.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/Utils/GameLogger.h"
 
 namespace UI::Components {
@@ -27,7 +28,7 @@ void SubCategory::OnDestroy() {
     fold_.Detach();
 }
 
-void SubCategory::Initialize(const ::Core::Data::SubCategoryGroup& group, const CategoryBinding& binding,
+void SubCategory::Initialize(const Data::SubCategoryGroup& group, const CategoryBinding& binding,
                              const CreateItemSlot& onCreateItemSlot) {
     if (engine::UIImage* icon = categoryIcon.Get()) icon->SetSprite(group.categoryIcon.Get());
     engine::GameObject* container = itemsContainer.Get();
@@ -38,7 +39,7 @@ void SubCategory::Initialize(const ::Core::Data::SubCategoryGroup& group, const 
         return;
     }
     if (engine::Text* title = groupNameText.Get()) title->SetText(group.groupName);
-    for (const ::Core::Data::WorldItem& item : group.items)
+    for (const Data::WorldItem& item : group.items)
         if (item.enabled && onCreateItemSlot) onCreateItemSlot(binding, item, container->transform());
     if (auto* fix = container->GetComponent<GridLayoutPrefHeightFix>()) fix->RefreshHeight();
     DrawFoldState();

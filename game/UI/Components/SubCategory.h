@@ -15,6 +15,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/Core/Data/SubCategoryGroup.h"
 #include "game/UI/Components/CategoryBinding.h"
+#include "game/UI/Core/GameNamespaces.h"
 
 namespace UI::Components {
 
@@ -22,8 +23,8 @@ class SubCategory : public engine::Behaviour {
     TY_TYPE(SubCategory)
 public:
     static constexpr float kFoldSeconds = 0.2f;
-    using CreateItemSlot = std::function<void(
-        const CategoryBinding& binding, const ::Core::Data::WorldItem& item, engine::Transform* parent)>;
+    using CreateItemSlot = std::function<void(const CategoryBinding& binding, const Data::WorldItem& item,
+                                              engine::Transform* parent)>;
 
     engine::Ref<engine::Button> foldButton;
     engine::Ref<engine::GameObject> itemsContainer;
@@ -32,7 +33,7 @@ public:
     engine::Ref<engine::UIImage> categoryIcon;
     bool isExpanded = true;
 
-    void Initialize(const ::Core::Data::SubCategoryGroup& group, const CategoryBinding& binding,
+    void Initialize(const Data::SubCategoryGroup& group, const CategoryBinding& binding,
                     const CreateItemSlot& onCreateItemSlot);
     void SetExpanded(bool expanded);
 

@@ -1,9 +1,5 @@
 #include "game/UI/Components/SwitchButton.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/WeakCall.h"
-#include "game/UI/Components/UISound.h"
-
 namespace UI::Components {
 
 TY_REGISTER(SwitchButton) {
@@ -20,31 +16,6 @@ TY_REGISTER(SwitchButton) {
 
 void SwitchButton::Awake() {
     ShowState();
-}
-
-void SwitchButton::OnEnable() {
-    click_.Attach(button.Get(), engine::WeakCall(this, &SwitchButton::OnClick));
-}
-
-void SwitchButton::OnDisable() {
-    click_.Detach();
-}
-
-void SwitchButton::OnClick() {
-    PlayClick();
-    isOn = !isOn;
-    ShowState();
-    OnSwitch.Invoke(isOn, gameObject()->name);
-}
-
-void SwitchButton::SetSelected(bool on) {
-    isOn = on;
-    ShowState();
-}
-
-void SwitchButton::ClearSelection() {
-    SetSelected(false);
-    OnSwitch.Invoke(false, gameObject()->name);
 }
 
 void SwitchButton::ShowState() {

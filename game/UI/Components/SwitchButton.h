@@ -4,20 +4,17 @@
 // reports. When a background image is set it is also tinted by state, so switches that share one
 // icon for both states still show which one they are in.
 #include "engine/core/AssetRef.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ClickHook.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIImage.h"
+#include "game/UI/Components/ToggleButton.h"
 
 namespace UI::Components {
 
-class SwitchButton : public engine::Behaviour {
+class SwitchButton : public ToggleButton {
     TY_TYPE(SwitchButton)
 public:
-    engine::Ref<engine::Button> button;
     engine::AssetRef<engine::Sprite> onSprite;
     engine::AssetRef<engine::Sprite> offSprite;
     engine::Ref<engine::UIImage> icon;
@@ -28,17 +25,14 @@ public:
     bool isOn = true;
 
     bool IsOn() const { return isOn; }
-    void SetSelected(bool on);
-    void ClearSelection();
+    void SetSelected(bool on) { SetState(on); }
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
-private:
-    void OnClick();
-    void ShowState();
-    engine::ClickHook click_;
+protected:
+    bool& State() override { return isOn; }
+    void ShowState() override;
+    engine::UIEvent<bool>& Changed() override { return OnSwitch; }
 };
 
 }  // namespace UI::Components

@@ -6,6 +6,7 @@
 #include "engine/core/AssetRef.h"
 #include "engine/data/ContentPaths.h"
 #include "engine/data/Json.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/Utils/GameLogger.h"
 
 namespace UI::Core {
@@ -53,8 +54,8 @@ std::shared_ptr<T> ReadLeniently(const std::string& key,
 
 }  // namespace
 
-std::shared_ptr<::Core::Data::WorldItems> LenientData::Catalogue(const std::string& key) {
-    using ::Core::Data::WorldItems;
+std::shared_ptr<Data::WorldItems> LenientData::Catalogue(const std::string& key) {
+    using Data::WorldItems;
     if (auto strict = engine::Assets::Load<WorldItems>(key)) return strict;
     return ReadLeniently<WorldItems>(key, [](nlohmann::json& json, std::string& missing) {
         for (const char* flat : {"Roles", "Weapons", "Explosives"})
@@ -67,8 +68,8 @@ std::shared_ptr<::Core::Data::WorldItems> LenientData::Catalogue(const std::stri
     });
 }
 
-std::shared_ptr<::Core::Data::ItemIdMapping> LenientData::IdTable(const std::string& key) {
-    using ::Core::Data::ItemIdMapping;
+std::shared_ptr<Data::ItemIdMapping> LenientData::IdTable(const std::string& key) {
+    using Data::ItemIdMapping;
     if (auto strict = engine::Assets::Load<ItemIdMapping>(key)) return strict;
     return ReadLeniently<ItemIdMapping>(key, [](nlohmann::json& json, std::string& missing) {
         if (!json.contains("mappings") || !json["mappings"].is_array()) return;

@@ -9,14 +9,15 @@
 
 #include "game/Core/Data/ItemIdMapping.h"
 #include "game/Core/Data/WorldItems.h"
+#include "game/UI/Core/GameNamespaces.h"
 
 namespace UI::Core {
 
 class LenientData {
 public:
     // The asset under `key`, else the lenient reading of that file; null (logged) when neither works.
-    static std::shared_ptr<::Core::Data::WorldItems> Catalogue(const std::string& key);
-    static std::shared_ptr<::Core::Data::ItemIdMapping> IdTable(const std::string& key);
+    static std::shared_ptr<Data::WorldItems> Catalogue(const std::string& key);
+    static std::shared_ptr<Data::ItemIdMapping> IdTable(const std::string& key);
 };
 
 }  // namespace UI::Core

@@ -8,10 +8,12 @@
 #include "engine/ui/Canvas.h"
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/ObjectSpawner.h"
+#include "game/Core/Managers/SpawnHooks.h"
 #include "game/Gameplay/Roles/Role.h"
 #include "game/UI/Components/ItemIds.h"
 #include "game/UI/Components/SubCategory.h"
 #include "game/UI/Core/Adverts.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/UI/Core/LenientData.h"
 #include "game/UI/Panels/MapPanel.h"
 #include "game/Utils/GameLogger.h"
@@ -19,34 +21,12 @@
 
 namespace UI::Panels {
 
-using ::Core::Data::ItemCategory;
-using ::Core::Data::WorldItem;
-using ::Core::Managers::EventBus;
+using Data::ItemCategory;
+using Data::WorldItem;
+using Managers::EventBus;
 using UI::Components::ItemSlot;
 using UI::Components::SwitchButton;
 using Utils::GameLogger;
-
-namespace {
-
-const char* ItemCategoryName(ItemCategory c) {
-    switch (c) {
-        case ItemCategory::Character:
-            return "Character";
-        case ItemCategory::Weapon:
-            return "Weapon";
-        case ItemCategory::Explosive:
-            return "Explosive";
-        case ItemCategory::Prop:
-            return "Prop";
-        case ItemCategory::Block:
-            return "Block";
-        case ItemCategory::Clothing:
-            return "Clothing";
-    }
-    return "Unknown";
-}
-
-}  // namespace
 
 TY_REGISTER(GameHUDPanel) {
     type.Base<engine::Behaviour>();
@@ -74,10 +54,16 @@ void GameHUDPanel::Awake() {
         return;
     }
     instance = this;
+    ::Core::Managers::SpawnHooks::Get().randomZombie = [] {
+        GameHUDPanel* hud = instance.Get();
+        return hud ? hud->GetRandomZombie() : nullptr;
+    };
 }
 
 void GameHUDPanel::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    if (instance.Get() != this) return;
+    instance.Reset();
+    ::Core::Managers::SpawnHooks::Get().randomZombie = nullptr;
 }
 
 void GameHUDPanel::OnEnable() {
@@ -130,7 +116,7 @@ void GameHUDPanel::InitItems(const CategoryBinding& binding) {
 }
 
 void GameHUDPanel::InitNormalItems(const CategoryBinding& binding, engine::Transform* parent) {
-    const ::Core::Data::WorldItems* catalogue = Catalogue();
+    const Data::WorldItems* catalogue = Catalogue();
     if (!catalogue) return;
     for (const WorldItem& item : catalogue->GetItems(binding.itemCategory))
         if (item.enabled) CreateItemSlot(binding, item, parent);
@@ -143,16 +129,16 @@ void GameHUDPanel::InitSubCategoryItems(const CategoryBinding& binding, engine::
         InitNormalItems(binding, parent);
         return;
     }
-    const ::Core::Data::WorldItems* catalogue = Catalogue();
+    const Data::WorldItems* catalogue = Catalogue();
     const auto groups = catalogue ? catalogue->GetSubCategoryGroups(binding.itemCategory)
-                                  : std::vector<::Core::Data::SubCategoryGroup>{};
+                                  : std::vector<Data::SubCategoryGroup>{};
     if (groups.empty()) {
         GameLogger::Warning("No sub category groups found for " +
-                            std::string(ItemCategoryName(binding.itemCategory)));
+                            std::string(Data::ItemCategoryName(binding.itemCategory)));
         return;
     }
     auto createSlot = engine::WeakCall(this, &GameHUDPanel::CreateItemSlot);
-    for (const ::Core::Data::SubCategoryGroup& group : groups) {
+    for (const Data::SubCategoryGroup& group : groups) {
         if (group.items.empty()) continue;
         engine::GameObject* go = engine::Instantiate(groupPrefab, parent);
         go->name = group.groupName;
@@ -212,7 +198,7 @@ void GameHUDPanel::SetInitialStates() {
 
 void GameHUDPanel::BuildZombieList() {
     zombiePrefabs.clear();
-    const ::Core::Data::WorldItems* catalogue = Catalogue();
+    const Data::WorldItems* catalogue = Catalogue();
     if (!catalogue) return;
     for (const WorldItem& item : catalogue->GetItems(ItemCategory::Character)) {
         engine::GameObject* prefab = item.prefab.Get();
@@ -222,7 +208,7 @@ void GameHUDPanel::BuildZombieList() {
     }
 }
 
-const ::Core::Data::WorldItems* GameHUDPanel::Catalogue() const {
+const Data::WorldItems* GameHUDPanel::Catalogue() const {
     if (!catalogueLoaded_) {
         catalogueLoaded_ = true;
         catalogue_ =
@@ -260,7 +246,7 @@ void GameHUDPanel::SelectCategory(UI::Components::CategoryButton* tab) {
     if (auto* newTab = binding.tabButton.Get()) newTab->SetSelected(true);
 }
 
-void GameHUDPanel::OnItemSelected(::Core::Data::ItemSelectedEvent e) {
+void GameHUDPanel::OnItemSelected(Data::ItemSelectedEvent e) {
     engine::GameObject* item = e.Item.Get();
     ItemSlot* slot = dynamic_cast<ItemSlot*>(e.Slot.Get());
     GameLogger::Info("Selected: " + (item ? item->name : std::string()) + " from " +
@@ -312,18 +298,16 @@ void GameHUDPanel::onSwitchMenu(bool isOn) {
 }
 
 void GameHUDPanel::OnSwitchDirection(bool isOn) {
-    EventBus::Publish(::Core::Data::SpawnDirectionChangeEvent{isOn ? ::Core::Data::SpawnDirection::Left
-                                                                   : ::Core::Data::SpawnDirection::Right});
+    EventBus::Publish(
+        Data::SpawnDirectionChangeEvent{isOn ? Data::SpawnDirection::Left : Data::SpawnDirection::Right});
 }
 
 void GameHUDPanel::OnSwitchLayer(bool isOn) {
-    EventBus::Publish(::Core::Data::LayerTypeChangeEvent{isOn ? ::Core::Data::LayerType::Front
-                                                              : ::Core::Data::LayerType::Back});
+    EventBus::Publish(Data::LayerTypeChangeEvent{isOn ? Data::LayerType::Front : Data::LayerType::Back});
 }
 
 void GameHUDPanel::OnSwitchDelete(bool isOn) {
-    EventBus::Publish(::Core::Data::InputModeChangeEvent{isOn ? ::Core::Data::InputMode::Delete
-                                                              : ::Core::Data::InputMode::Normal});
+    EventBus::Publish(Data::InputModeChangeEvent{isOn ? Data::InputMode::Delete : Data::InputMode::Normal});
     if (!isOn) return;
     ClearSelectedSlot();
     CancelMode(ropeButton.Get(), "Cancel Rope Mode");
@@ -331,7 +315,7 @@ void GameHUDPanel::OnSwitchDelete(bool isOn) {
 }
 
 void GameHUDPanel::OnSwitchRope(bool isOn) {
-    EventBus::Publish(::Core::Data::RopeModeChangeEvent{isOn});
+    EventBus::Publish(Data::RopeModeChangeEvent{isOn});
     if (!isOn) return;
     ClearSelectedSlot();
     CancelMode(deleteButton.Get(), "Cancel Delete Mode");
@@ -340,7 +324,7 @@ void GameHUDPanel::OnSwitchRope(bool isOn) {
 }
 
 void GameHUDPanel::OnSwitchNail(bool isOn) {
-    EventBus::Publish(::Core::Data::NailModeChangeEvent{isOn});
+    EventBus::Publish(Data::NailModeChangeEvent{isOn});
     if (!isOn) return;
     ClearSelectedSlot();
     CancelMode(deleteButton.Get(), "Cancel Delete Mode");
@@ -349,12 +333,12 @@ void GameHUDPanel::OnSwitchNail(bool isOn) {
 }
 
 void GameHUDPanel::OnSwitchBattle(bool isOn) {
-    EventBus::Publish(::Core::Data::BattleModeChangeEvent{isOn});
+    EventBus::Publish(Data::BattleModeChangeEvent{isOn});
 }
 
 void GameHUDPanel::OnReset() {
     GameLogger::Debug("Reset Game");
-    if (auto* spawner = ::Core::Managers::ObjectSpawner::Instance()) spawner->Reset();
+    if (auto* spawner = Managers::ObjectSpawner::Instance()) spawner->Reset();
     UI::Core::Adverts::GameOver();
     UI::Core::Adverts::ShowInsert();
 }
@@ -376,12 +360,12 @@ void GameHUDPanel::OnClickFusionFormula() {
 // --- look-ups --------------------------------------------------------------------------------
 
 const WorldItem* GameHUDPanel::GetWorldItemByIdAndType(int32_t id, ItemCategory category) const {
-    const ::Core::Data::WorldItems* catalogue = Catalogue();
+    const Data::WorldItems* catalogue = Catalogue();
     return catalogue ? catalogue->GetWorldItemByIdAndType(id, category) : nullptr;
 }
 
 const WorldItem* GameHUDPanel::GetWorldItemByPrefab(const engine::GameObject* prefab) const {
-    const ::Core::Data::WorldItems* catalogue = Catalogue();
+    const Data::WorldItems* catalogue = Catalogue();
     return catalogue ? catalogue->GetWorldItemByPrefab(prefab) : nullptr;
 }
 

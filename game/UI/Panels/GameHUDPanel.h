@@ -21,6 +21,7 @@
 #include "game/UI/Components/ItemSlot.h"
 #include "game/UI/Components/NormalButton.h"
 #include "game/UI/Components/SwitchButton.h"
+#include "game/UI/Core/GameNamespaces.h"
 
 namespace UI::Panels {
 
@@ -43,7 +44,7 @@ public:
     // The shipped catalogue unless a scene names another. Read on the first frame (leniently while
     // item templates are missing, see UI::Core::LenientData); an asset set directly (empty key) is used as
     // is.
-    engine::AssetRef<::Core::Data::WorldItems> itemConfigs{::Core::Data::WorldItems::kShippedPath};
+    engine::AssetRef<Data::WorldItems> itemConfigs{Data::WorldItems::kShippedPath};
     engine::Ref<engine::Transform> slotsContainer;
     engine::Ref<MapPanel> mapPanel;
     // The fusion panel's object; the panel itself comes with the fusion chamber.
@@ -63,17 +64,17 @@ public:
     engine::Ref<UI::Components::ItemSlot> currentSelectedSlot;
     float originX = 0;
 
-    const ::Core::Data::WorldItems* Catalogue() const;
+    const Data::WorldItems* Catalogue() const;
     // The binding whose page is shown, or null before the first tab is selected.
     const CategoryBinding* ActiveBinding() const;
 
-    const ::Core::Data::WorldItem* GetWorldItemByIdAndType(int32_t id, ::Core::Data::ItemCategory c) const;
-    const ::Core::Data::WorldItem* GetWorldItemByPrefab(const engine::GameObject* prefab) const;
+    const Data::WorldItem* GetWorldItemByIdAndType(int32_t id, Data::ItemCategory c) const;
+    const Data::WorldItem* GetWorldItemByPrefab(const engine::GameObject* prefab) const;
     // A template drawn uniformly from zombiePrefabs, or null when there is none.
     engine::GameObject* GetRandomZombie() const;
 
     void SelectCategory(UI::Components::CategoryButton* tab);
-    void OnItemSelected(::Core::Data::ItemSelectedEvent e);
+    void OnItemSelected(Data::ItemSelectedEvent e);
     void onSwitchMenu(bool isOn);
     void OnSwitchDirection(bool isOn);
     void OnSwitchLayer(bool isOn);
@@ -99,7 +100,7 @@ private:
     void InitItems(const CategoryBinding& binding);
     void InitNormalItems(const CategoryBinding& binding, engine::Transform* parent);
     void InitSubCategoryItems(const CategoryBinding& binding, engine::Transform* parent);
-    void CreateItemSlot(const CategoryBinding& binding, const ::Core::Data::WorldItem& item,
+    void CreateItemSlot(const CategoryBinding& binding, const Data::WorldItem& item,
                         engine::Transform* parent);
     void ClearSelectedSlot();
     // Clears the switch when it is on (publishing its "off" event); logs `line` then.
@@ -107,7 +108,7 @@ private:
     float MenuOffset() const;
 
     int activeBinding = -1;
-    mutable std::shared_ptr<::Core::Data::WorldItems> catalogue_;
+    mutable std::shared_ptr<Data::WorldItems> catalogue_;
     mutable bool catalogueLoaded_ = false;
     engine::Tween menuTween_;
 

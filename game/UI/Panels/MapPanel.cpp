@@ -6,8 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Core/Managers/MapManager.h"
 #include "game/Core/Managers/ScreenshotManager.h"
+#include "game/Localization/LanguageManager.h"
 #include "game/UI/Components/UISound.h"
 #include "game/UI/Core/Adverts.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/UI/Core/ToastManager.h"
 #include "game/UI/Panels/ModalAnimation.h"
 #include "game/Utils/Base64ToImageUtil.h"
@@ -16,8 +18,9 @@
 
 namespace UI::Panels {
 
-using ::Core::Data::MapDataID;
-using ::Core::Managers::MapManager;
+using Data::MapDataID;
+using Localization::LanguageManager;
+using Managers::MapManager;
 using UI::Components::MapSlot;
 using UI::Components::PlayClick;
 using UI::Core::ToastManager;
@@ -123,7 +126,7 @@ void MapPanel::InitSlots() {
 }
 
 void MapPanel::RefreshMyWorldPicture() {
-    auto* screenshots = ::Core::Managers::ScreenshotManager::Instance();
+    auto* screenshots = Managers::ScreenshotManager::Instance();
     if (!myWorldImage || !screenshots) return;
     auto bytes = screenshots->LoadScreenshotFromSettingStore(MapManager::ScreenshotKey(MapDataID::Default));
     if (bytes && !bytes->empty()) {
@@ -222,10 +225,10 @@ void MapPanel::OnClickSave() {
     const bool saved = maps->SaveCurrentMap();
     Dismiss([saved] {
         if (!saved) {
-            ToastManager::Show(kSaveFailedToast, -1);
+            ToastManager::Show(LanguageManager::ShownText(kSaveFailedToast), -1);
             return;
         }
-        ToastManager::Show(kSavedToast, -1);
+        ToastManager::Show(LanguageManager::ShownText(kSavedToast), -1);
         native::EventTracker::Instance().LogEvent("map_save", MapIdProperty(MapDataID::Default));
     });
 }
@@ -237,7 +240,7 @@ void MapPanel::OnClickEnter() {
     if (!maps) return;
     maps->SwitchMap(MapDataID::Default);
     Dismiss([] {
-        ToastManager::Show(kEnterMyWorldToast, -1);
+        ToastManager::Show(LanguageManager::ShownText(kEnterMyWorldToast), -1);
         native::EventTracker::Instance().LogEvent("map_enter", MapIdProperty(MapDataID::Default));
     });
 }
@@ -254,7 +257,7 @@ void MapPanel::OnResetConfirmed() {
     MapManager* maps = MapManager::Instance();
     if (!maps) return;
     maps->DeleteSaveAndReload(MapDataID::Default);
-    Dismiss([] { ToastManager::Show(kResetToast, -1); });
+    Dismiss([] { ToastManager::Show(LanguageManager::ShownText(kResetToast), -1); });
 }
 
 void MapPanel::OnMapSlotEnter(MapDataID mapId) {

@@ -20,6 +20,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/Core/Data/MapData.h"
 #include "game/UI/Components/MapSlot.h"
+#include "game/UI/Core/GameNamespaces.h"
 #include "game/UI/Panels/MapResetPanel.h"
 
 namespace UI::Panels {
@@ -45,7 +46,7 @@ public:
     engine::TemplateRef otherMapSlotPrefab;
     engine::Ref<engine::UIImage> selectedImage;
     std::vector<engine::Ref<UI::Components::MapSlot>> otherMapSlots;
-    ::Core::Data::MapData::MapDataItem defaultMapItem;
+    Data::MapData::MapDataItem defaultMapItem;
 
     // Anchored x of the reset (left) and save (right) buttons shown side by side, centred on 0.
     struct Pair {
@@ -64,7 +65,7 @@ public:
     void OnClickEnter();
     void OnClickReset();
     void OnResetConfirmed();
-    void OnMapSlotEnter(::Core::Data::MapDataID mapId);
+    void OnMapSlotEnter(Data::MapDataID mapId);
 
     void Awake() override;
     void OnEnable() override;
@@ -74,7 +75,7 @@ private:
     void InitSlots();
     void RefreshMyWorldPicture();
     void RefreshStates();
-    void LayoutMyWorldButtons(::Core::Data::MapDataID current, bool hasSave);
+    void LayoutMyWorldButtons(Data::MapDataID current, bool hasSave);
     void OnClickClose();
     void ShowPicture(std::shared_ptr<engine::Sprite> sprite, std::shared_ptr<engine::Texture> owned);
     void SetInteractable(bool value);

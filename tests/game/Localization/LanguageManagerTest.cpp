@@ -259,3 +259,25 @@ TEST_F(LanguageManagerTest, UntranslatedTextsAreCollectedInDevelopmentWhenAPathI
 }
 
 }  // namespace
+
+TEST_F(LanguageManagerTest, TextsTheCodeWritesInChineseShowInTheDisplayLanguage) {
+    struct Case {
+        const char* market;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", "我的地图 - 存档成功！", "我的地图 - 存档成功！"},
+        {"EN", "我的地图 - 存档成功！", "My world - saved!"},
+        {"EN", "进入地图 - ", "Entering map - "},
+        {"EN", "暂时无广告", "No advertising for the time being"},
+        {"CN", "暂时无广告", "暂时无广告"},
+        {"EN", "没有这一行", "没有这一行"},  // no row: the text stays
+        {"EN", "Player", "Player"},          // the key is the Chinese column, never the English
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.market) + " / " + c.text);
+        Market(c.market);
+        EXPECT_EQ(LanguageManager::ShownText(c.text), c.shown);
+    }
+}

@@ -22,8 +22,7 @@ TEST(Base64ToImageUtilTest, NoTextureGivesNoSpriteAndAWarning) {
     engine::Log::SetConsoleEnabled(false);
     engine::CaptureLog log;
     EXPECT_EQ(Utils::Base64ToImageUtil::ConvertTexture2DToSprite(nullptr), nullptr);
-    EXPECT_EQ(log.Count(game_test::WarningLine("[Base64ToImageUtil] Texture2D为空，无法转换为Sprite")),
-              game_test::Logged(1));
+    EXPECT_EQ(log.Count(game_test::WarningLine("[Base64ToImageUtil] Texture2D为空，无法转换为Sprite")), 1u);
     engine::Log::SetConsoleEnabled(true);
 }
 

@@ -21,12 +21,8 @@ using Core::Managers::ObjectSpawner;
 
 namespace {
 
-// Props whose templates come with the gun rack and music box work, not yet landed. Empty this
-// list when they land; nothing else may be missing.
-const std::set<int32_t> kNotYetAuthored = {
-    4202,  // Props/GunRack
-    4203,  // Props/MusicBox
-};
+// Props whose templates are not authored yet; nothing else may be missing.
+const std::set<int32_t> kNotYetAuthored = {};
 
 class BuiltInMapsLoadTest : public game_test::GameTest {
 protected:

@@ -76,6 +76,9 @@ TEST_F(DataManagerTest, ABrokenTextEmptiesOnlyItsOwnTable) {
         std::filesystem::remove(content + "/data/f.json");
         if (c.weapons) Write("w.json", c.weapons);
         if (c.formulas) Write("f.json", c.formulas);
+        // Empty tables, so that a count comes from this case's texts, not from the last case's.
+        WeaponDataManager::LoadWeaponData("{}");
+        FusionFormulaDataManager::Instance().LoadFusionFormulaData("{}");
         DataManager* dm = Make();
         log.Clear();
         rt.Tick(0.02);

@@ -15,7 +15,6 @@
 
 using Core::Managers::EventBus;
 using game_test::ErrorLine;
-using game_test::Logged;
 
 namespace {
 
@@ -112,9 +111,8 @@ TEST_F(EventBusTest, AThrowingListenerIsLoggedOnceAndTheOthersStillRun) {
     b->onCall = [] { throw std::runtime_error("boom"); };
     for (BusProbe* p : {a, b, c}) EventBus::Subscribe(p, &BusProbe::OnProbe);
     EXPECT_EQ(PublishOnce(), (Calls{"C0", "B0", "A0"}));
-    EXPECT_EQ(log.lines().size(), Logged(1));
-    EXPECT_EQ(log.Count(ErrorLine("EventBus Error processing ProbeEvent: std::runtime_error: boom")),
-              Logged(1));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.Count(ErrorLine("EventBus Error processing ProbeEvent: std::runtime_error: boom")), 1u);
 }
 
 TEST_F(EventBusTest, ADestroyedSubscriberIsNeverCalled) {

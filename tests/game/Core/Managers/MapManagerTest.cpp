@@ -43,7 +43,6 @@ protected:
 TEST_F(MapManagerTest, FirstStartLoadsTheBuiltInDefaultAndWritesNothing) {
     MapManager* manager = Start();
     EXPECT_EQ(manager->CurrentMapId(), MapDataID::Default);
-    EXPECT_EQ(log.Count(InfoLine("[MapManager] 加载内置地图: Default")), game_test::Logged());
     EXPECT_EQ(manager->CurrentMapJson(), BuiltInText(MapDataID::Default));
     EXPECT_EQ(WorldText(), LoadedBuiltIn(MapDataID::Default));
     for (const char* key : {"LastSelectedMap", "MapSave_Default", "MapScreenshot_Default"})
@@ -62,15 +61,9 @@ TEST_F(MapManagerTest, ASaveIsWhatTheNextStartLoads) {
     EXPECT_EQ(manager->CurrentMapJson(), world);
     EXPECT_TRUE(manager->HasSave(MapDataID::Default));
     EXPECT_FALSE(manager->HasSave(MapDataID::Map1));
-    EXPECT_EQ(log.Count(WarningLine("[MapManager] ScreenshotManager未找到，跳过截图保存")),
-              game_test::Logged());
-    EXPECT_EQ(log.Count(InfoLine(
-                  "[MapManager] 保存地图存档成功: Default, 方块: " + std::to_string(data.blocks.size()) +
-                  ", 道具: " + std::to_string(data.props.size()))),
-              game_test::Logged());
+    EXPECT_EQ(log.Count(WarningLine("[MapManager] ScreenshotManager未找到，跳过截图保存")), 1u);
 
     Restart();
-    EXPECT_EQ(log.Count(InfoLine("[MapManager] 加载地图存档: Default")), game_test::Logged());
     EXPECT_EQ(WorldText(), world);
 }
 
@@ -155,7 +148,6 @@ TEST_F(MapManagerTest, DeletingASaveBringsTheBuiltInMapBack) {
     EXPECT_FALSE(StoreHolds("MapSave_Default"));
     EXPECT_FALSE(StoreHolds("MapScreenshot_Default"));
     EXPECT_FALSE(store->HasUnsavedChanges());
-    EXPECT_EQ(log.Count(InfoLine("[MapManager] 删除地图存档: Default")), game_test::Logged());
     EXPECT_EQ(WorldText(), LoadedBuiltIn(MapDataID::Default));
     EXPECT_FALSE(manager->HasSave(MapDataID::Default));
 }
@@ -169,17 +161,16 @@ TEST_F(MapManagerTest, AResetReturnsToTheLastSaveOrLoad) {
     engine::GameObject::Create("Debris", spawner->OtherContainer());
     log.Clear();
     EXPECT_TRUE(manager->ResetMap());
-    EXPECT_EQ(log.Count(InfoLine("[MapManager] 重置地图到初始状态: Default")), game_test::Logged());
     EXPECT_EQ(WorldText(), saved);
     EXPECT_TRUE(Live(spawner->OtherContainer()).empty());
 }
 
 TEST_F(MapManagerTest, AResetWithNothingLoadedOnlyWarns) {
     MapManager* manager = Start(MapsWithTexts({}));
-    EXPECT_EQ(log.Count(ErrorLine("[MapManager] MapDataItem not found: Default")), game_test::Logged());
+    EXPECT_EQ(log.Count(ErrorLine("[MapManager] MapDataItem not found: Default")), 1u);
     engine::GameObject* prop = PlaceProp(map_test::kCrate, 0, 5);
     EXPECT_FALSE(manager->ResetMap());
-    EXPECT_EQ(log.Count(WarningLine("[MapManager] 当前地图JSON为空，无法重置")), game_test::Logged());
+    EXPECT_EQ(log.Count(WarningLine("[MapManager] 当前地图JSON为空，无法重置")), 1u);
     EXPECT_FALSE(prop->IsDestroyRequested());
 }
 
@@ -200,7 +191,6 @@ TEST_F(MapManagerTest, ASaveThatDoesNotReadFallsBackToTheBuiltInMap) {
         MapManager* manager = MapManager::Instance() ? Restart() : Start();
         EXPECT_TRUE(
             log.ContainsSubstring("[MapManager] 地图存档损坏，改为加载内置地图: Default: MapSave_Default"));
-        EXPECT_EQ(log.Count(InfoLine("[MapManager] 加载内置地图: Default")), game_test::Logged());
         EXPECT_EQ(WorldText(), LoadedBuiltIn(MapDataID::Default));
         EXPECT_EQ(manager->CurrentMapJson(), BuiltInText(MapDataID::Default));
         EXPECT_EQ(store->GetString("MapSave_Default"), text);

@@ -23,7 +23,6 @@ using engine::Vector2;
 using engine::Vector3;
 using game_test::DebugLine;
 using game_test::InfoLine;
-using game_test::Logged;
 using game_test::WarningLine;
 
 // A placement component that refuses every place.
@@ -109,7 +108,6 @@ TEST_F(ObjectSpawnerTest, ACharacterFacingLeftGoesUnderTheRolesMirroredAndTakesT
     EXPECT_EQ(go->GetComponent<engine::SpriteRenderer>()->sortingOrder, 0)
         << "the group sorts, not its sprites";
     EXPECT_EQ(sounds, std::vector<std::string>{"Generate"});
-    EXPECT_EQ(log.Count(InfoLine("Spawn: Hero at (1.00, 2.00, 0.00)")), Logged());
     EXPECT_EQ(Events().back(), R"(item_generate {"item_id":0,"item_category":0})");
 
     Publish(Core::Data::SpawnDirectionChangeEvent{SpawnDirection::Right});
@@ -126,7 +124,6 @@ TEST_F(ObjectSpawnerTest, ACoverRequestSpawnsOnlyBlocks) {
     Select("Props/Crate");
     size_t effects = Children(GameObject::Find("Effects")->transform()).size();
     SpawnAt({1, 2}, true);
-    EXPECT_EQ(log.Count(DebugLine("Spawn None Block Item Cover: Crate")), Logged());
     EXPECT_TRUE(Children(spawner->PropsContainer()).empty());
     EXPECT_EQ(Children(GameObject::Find("Effects")->transform()).size(), effects)
         << "refused before the effect";
@@ -150,12 +147,10 @@ TEST_F(ObjectSpawnerTest, ARefusedPlacePlaysTheEffectButNothingElse) {
 
 TEST_F(ObjectSpawnerTest, BlocksTakeTheCurrentLayer) {
     Publish(Core::Data::LayerTypeChangeEvent{LayerType::Back});
-    EXPECT_EQ(log.Count(DebugLine("LayerTypeChange: Back")), Logged());
     Select("Blocks/Wood");
     SpawnAt({0, 2});
     GameObject* wood = Children(spawner->BlocksContainer())[0];
     EXPECT_EQ(wood->GetComponent<Gameplay::Components::PlaceableItem>()->GetLayerType(), LayerType::Back);
-    EXPECT_EQ(log.Count(DebugLine("设置方块层级：Back")), Logged());
 }
 
 TEST_F(ObjectSpawnerTest, OtherKindsPlugTheirStepsInInOrder) {
@@ -185,7 +180,6 @@ TEST_F(ObjectSpawnerTest, OtherKindsPlugTheirStepsInInOrder) {
 
     Publish(Core::Data::BattleModeChangeEvent{true});
     EXPECT_EQ(battle, std::vector<bool>{true});
-    EXPECT_EQ(log.Count(DebugLine("BattleModeChange: True")), Logged());
 }
 
 TEST_F(ObjectSpawnerTest, SpawnsByTemplateCheckTheTemplateAndKeepItsName) {
@@ -197,9 +191,9 @@ TEST_F(ObjectSpawnerTest, SpawnsByTemplateCheckTheTemplateAndKeepItsName) {
     EXPECT_EQ(crate->GetComponent<engine::SpriteRenderer>()->sortingOrder, 100);
 
     Publish(Core::Data::SpawnItenByIdEvent{9999, {2, 3}, nullptr});  // a fusion result without a template
-    EXPECT_EQ(log.Count(WarningLine("[ObjectSpawner] 预制体为空，无法生成物品: 9999")), Logged());
+    EXPECT_EQ(log.Count(WarningLine("[ObjectSpawner] 预制体为空，无法生成物品: 9999")), 1u);
     EXPECT_EQ(spawner->SpawnZombie(nullptr, {0, 0, 0}), nullptr);
-    EXPECT_EQ(log.Count(WarningLine("[ObjectSpawner] 预制体为空，无法生成僵尸")), Logged());
+    EXPECT_EQ(log.Count(WarningLine("[ObjectSpawner] 预制体为空，无法生成僵尸")), 1u);
     spawner->SpawnCraft(Template("Props/Ball"), {1, 4, 0});
     EXPECT_EQ(Children(spawner->PropsContainer()).size(), 2u);
     EXPECT_TRUE(spawner->RoleContainer()->children().empty());
@@ -229,8 +223,7 @@ TEST_F(ObjectSpawnerTest, ClearAllRunsOnceAtATimeAndRestartsTheSortingOrder) {
 
     SpawnHooks::Get().resetCurrentMap = nullptr;
     spawner->Reset();
-    EXPECT_EQ(log.Count(WarningLine("[ObjectSpawner] MapManager.Instance is null, cannot reset map")),
-              Logged());
+    EXPECT_EQ(log.Count(WarningLine("[ObjectSpawner] MapManager.Instance is null, cannot reset map")), 1u);
 }
 
 TEST_F(ObjectSpawnerTest, ClearingTheDynamicWorldLeavesTheBlocks) {
@@ -247,10 +240,8 @@ TEST_F(ObjectSpawnerTest, ClearingTheDynamicWorldLeavesTheBlocks) {
 TEST_F(ObjectSpawnerTest, TheSelectionIsLoggedAndCanBeCleared) {
     Select("Props/Crate");
     EXPECT_EQ(spawner->GetSelectedPrefab(), Template("Props/Crate"));
-    EXPECT_EQ(log.Count(InfoLine("Selected: Crate")), Logged());
     Publish(Core::Data::ItemSelectedEvent{});
     EXPECT_EQ(spawner->GetSelectedPrefab(), nullptr);
-    EXPECT_EQ(log.Count(InfoLine("Selected: ")), Logged());
     SpawnAt({1, 2});
     EXPECT_TRUE(Children(spawner->PropsContainer()).empty());
 }

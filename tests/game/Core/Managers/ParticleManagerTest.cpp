@@ -95,8 +95,7 @@ TEST_F(ParticleManagerTest, TheFixedEffectsPlayTheirTemplates) {
 TEST_F(ParticleManagerTest, NoTemplateNoEffect) {
     EXPECT_EQ(particles->PlayEffect(nullptr, {0, 0, 0}), nullptr);
     particles->PlayGenerate({0, 0, 0});  // its template is not set
-    EXPECT_EQ(log.Count(game_test::WarningLine("[ParticleManager] 预制体为空，无法播放特效")),
-              game_test::Logged(2));
+    EXPECT_EQ(log.Count(game_test::WarningLine("[ParticleManager] 预制体为空，无法播放特效")), 2u);
     EXPECT_EQ(root->transform()->childCount(), 0);
 }
 

@@ -22,7 +22,6 @@ using Core::Data::LayerType;
 using engine::GameObject;
 using engine::Vector2;
 using game_test::DebugLine;
-using game_test::Logged;
 using Gameplay::Components::PlaceableItem;
 
 // Hears the spawn requests the handler publishes.
@@ -168,9 +167,6 @@ TEST_F(PlayerInputHandlerTest, ATapOnABlockCoversItOnlyWhenItMay) {
         if (c.requests) {
             EXPECT_EQ(requests->seen[0].Cover, c.cover) << c.what;
         }
-        if (c.line) {
-            EXPECT_EQ(log.Count(DebugLine(c.line)), Logged()) << c.what;
-        }
         Frames(20);
     }
     Publish(Core::Data::ItemSelectedEvent{});
@@ -211,8 +207,6 @@ TEST_F(PlayerInputHandlerTest, TheBorderAndTheHudTakeTapsAway) {
     Select("Blocks/Stone");
     Tap({0, -0.5f});  // the ground is border
     EXPECT_TRUE(requests->seen.empty());
-    EXPECT_EQ(log.Count(DebugLine("点击了边界")), Logged());
-    EXPECT_EQ(log.Count(DebugLine("Clicked Tile at Cell Position: (0, -1, 0)")), Logged());
 
     // A HUD button above the overlay.
     GameObject* hud = GameObject::Create("HUD");
@@ -230,7 +224,6 @@ TEST_F(PlayerInputHandlerTest, TheBorderAndTheHudTakeTapsAway) {
     Pointer(engine::PointerPhase::Down, {400, 400});
     Pointer(engine::PointerPhase::Up, {400, 400});
     EXPECT_EQ(requests->seen.size(), 1u);
-    EXPECT_EQ(log.Count(DebugLine("Clicked empty space at Cell Position: (-4, 5, 0)")), Logged());
 }
 
 TEST_F(PlayerInputHandlerTest, ASecondPressEndsTheRunningGrabFirst) {
@@ -282,7 +275,6 @@ TEST_F(PlayerInputHandlerTest, DeletingABlockBreaksItAndDeletingANailBreaksOnlyT
     // On the nail's head just beyond the crate's edge: the nail is nearer than the crate.
     sounds = SoundsOf([&] { Tap({4.53f, 3}); });
     EXPECT_EQ(sounds, std::vector<std::string>{"DeleteItem"});
-    EXPECT_EQ(log.Count(DebugLine("Hit No Item Info Object")), Logged());
     Frames(1);
     EXPECT_TRUE(nails->Nails().empty());
     EXPECT_EQ(Children(spawner->PropsContainer()).size(), 1u) << "the crate stays";
@@ -292,7 +284,6 @@ TEST_F(PlayerInputHandlerTest, DeletingABlockBreaksItAndDeletingANailBreaksOnlyT
 
     log.Clear();
     Tap({-6, 7});  // nothing there
-    EXPECT_EQ(log.Count(DebugLine("Try Delete")), Logged());
     EXPECT_EQ(Children(GameObject::Find("Effects")->transform()).size(), effects + 2)
         << "no puff for nothing";
 }

@@ -10,7 +10,6 @@
 using Core::Managers::PoolManager;
 using engine::GameObject;
 using game_test::DebugLine;
-using game_test::Logged;
 using game_test::WarningLine;
 
 namespace {
@@ -68,7 +67,6 @@ TEST_F(PoolManagerTest, AFullPoolDestroysTheSurplus) {
     rt.Tick(0.02);
     EXPECT_FALSE(second);
     EXPECT_EQ(pool->GetPoolInfo(prefab)->poolSize, 1);
-    EXPECT_EQ(log.Count(DebugLine("[PoolManager] 对象池已满，销毁对象 Bullet")), Logged(1));
 }
 
 TEST_F(PoolManagerTest, NoLimitWhenMaxPoolSizeIsZero) {
@@ -84,7 +82,7 @@ TEST_F(PoolManagerTest, SomethingThePoolNeverHandedOutIsDestroyed) {
     pool->Return(stranger.Get());
     rt.Tick(0.02);
     EXPECT_FALSE(stranger);
-    EXPECT_EQ(log.Count(WarningLine("[PoolManager] 对象 Stranger 不是由对象池管理的，直接销毁")), Logged(1));
+    EXPECT_EQ(log.Count(WarningLine("[PoolManager] 对象 Stranger 不是由对象池管理的，直接销毁")), 1u);
 }
 
 // What happens to a waiting instance before the next Get: only a live one that is not about to be
@@ -136,7 +134,6 @@ TEST_F(PoolManagerTest, ResetGameLeavesNothingUnderThePoolRootAndTheNextGetIsFre
     std::vector<engine::Ref<GameObject>> old = {underRoot, waiting};
 
     pool->ResetGame();
-    EXPECT_EQ(log.Count(DebugLine("[PoolManager] 回收了 1 个活跃对象")), Logged(1));
     GameObject* fresh = pool->Get(prefab);  // same frame: the old ones are only marked for destruction
     for (auto& o : old) EXPECT_NE(fresh, o.Get());
     rt.Tick(0.02);
@@ -156,7 +153,6 @@ TEST_F(PoolManagerTest, ClearPoolForgetsTheTemplateButNotWhatIsHandedOut) {
     pool->Return(waiting);
     engine::Ref<GameObject> waitingRef = waiting;
     pool->ClearPool(prefab);
-    EXPECT_EQ(log.Count(DebugLine("[PoolManager] 清空对象池: Bullet")), Logged(1));
     rt.Tick(0.02);
     EXPECT_FALSE(waitingRef);
     auto info = pool->GetPoolInfo(prefab);
@@ -166,13 +162,12 @@ TEST_F(PoolManagerTest, ClearPoolForgetsTheTemplateButNotWhatIsHandedOut) {
     pool->Return(out);
     rt.Tick(0.02);
     EXPECT_FALSE(outRef);
-    EXPECT_EQ(log.Count(WarningLine("[PoolManager] 找不到对象池，直接销毁对象 Bullet")), Logged(1));
+    EXPECT_EQ(log.Count(WarningLine("[PoolManager] 找不到对象池，直接销毁对象 Bullet")), 1u);
 }
 
 TEST_F(PoolManagerTest, PreloadFillsUpToTheLimit) {
     pool->maxPoolSize = 2;
     pool->Preload(prefab, 3);
-    EXPECT_EQ(log.Count(DebugLine("[PoolManager] 预加载 Bullet x3")), Logged(1));
     rt.Tick(0.02);
     EXPECT_EQ(pool->GetPoolInfo(prefab)->poolSize, 2);
     EXPECT_EQ(RootChildren(), 2u);
@@ -181,9 +176,9 @@ TEST_F(PoolManagerTest, PreloadFillsUpToTheLimit) {
 
 TEST_F(PoolManagerTest, MissingTemplatesAndRoots) {
     EXPECT_EQ(pool->Get(nullptr), nullptr);
-    EXPECT_EQ(log.Count(WarningLine("[PoolManager] 预制体为空，无法获取对象")), Logged(1));
+    EXPECT_EQ(log.Count(WarningLine("[PoolManager] 预制体为空，无法获取对象")), 1u);
     pool->Preload(nullptr, 2);
-    EXPECT_EQ(log.Count(WarningLine("[PoolManager] 预制体为空，无法预加载")), Logged(1));
+    EXPECT_EQ(log.Count(WarningLine("[PoolManager] 预制体为空，无法预加载")), 1u);
     EXPECT_EQ(pool->GetPoolInfo(nullptr), std::nullopt);
     GameObject* never = GameObject::CreatePrototype("Shell");
     auto info = pool->GetPoolInfo(never);
@@ -193,7 +188,7 @@ TEST_F(PoolManagerTest, MissingTemplatesAndRoots) {
     EXPECT_EQ(info->activeCount, 0);
     pool->poolRoot = nullptr;
     pool->RecyclePoolRootObjects();
-    EXPECT_EQ(log.Count(WarningLine("[PoolManager] PoolRoot为空，无法回收对象")), Logged(1));
+    EXPECT_EQ(log.Count(WarningLine("[PoolManager] PoolRoot为空，无法回收对象")), 1u);
 }
 
 TEST_F(PoolManagerTest, OneInstanceAndItsPoolsGoWithIt) {

@@ -65,7 +65,6 @@ TEST_F(ScreenshotManagerTest, CapturesTheWholeSceneAsAnOpaquePng) {
     Show(engine::Image(200, 200, kRed));
     auto png = shots->CaptureFullSceneScreenshot();
     ASSERT_TRUE(png);
-    EXPECT_EQ(log.Count(game_test::InfoLine("[ScreenshotManager] 整个场景截图成功")), game_test::Logged());
     auto image = engine::Image::DecodePNG(png->data(), png->size());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 1920);
@@ -79,13 +78,11 @@ TEST_F(ScreenshotManagerTest, CapturesTheWholeSceneAsAnOpaquePng) {
 TEST_F(ScreenshotManagerTest, WithoutItsCameraOrADeviceThereIsNoPicture) {
     device.reset();
     EXPECT_FALSE(shots->CaptureFullSceneScreenshot());
-    EXPECT_EQ(log.Count(ErrorLine("[ScreenshotManager] 整个场景截图失败: no graphics device")),
-              game_test::Logged());
+    EXPECT_EQ(log.Count(ErrorLine("[ScreenshotManager] 整个场景截图失败: no graphics device")), 1u);
     EXPECT_FALSE(camera->enabled);
     shots->fullSceneCamera.Reset();
     EXPECT_FALSE(shots->CaptureFullSceneScreenshot());
-    EXPECT_EQ(log.Count(WarningLine("[ScreenshotManager] 专用截图相机未设置，使用普通截图")),
-              game_test::Logged());
+    EXPECT_EQ(log.Count(WarningLine("[ScreenshotManager] 专用截图相机未设置，使用普通截图")), 1u);
 }
 
 // 1,500,000 bytes make exactly 2,000,000 Base64 characters: the largest picture the store keeps.
@@ -110,12 +107,11 @@ TEST_F(ScreenshotManagerTest, TheStoreKeepsPicturesUpToTheLimit) {
         std::string size = std::to_string(engine::Base64Encode(bytes).size());
         EXPECT_EQ(log.Count(WarningLine("[ScreenshotManager] 截图太大，无法保存到SettingStore (Base64大小: " +
                                         size + " 字符, 限制: 2000000)")),
-                  game_test::Logged());
-        EXPECT_EQ(log.Count(WarningLine("[ScreenshotManager] 建议降低截图尺寸或使用更小的压缩质量")),
-                  game_test::Logged());
+                  1u);
+        EXPECT_EQ(log.Count(WarningLine("[ScreenshotManager] 建议降低截图尺寸或使用更小的压缩质量")), 1u);
     }
     EXPECT_FALSE(shots->SaveScreenshotToSettingStore({}, "Shot"));
-    EXPECT_EQ(log.Count(ErrorLine("[ScreenshotManager] 截图数据为空")), game_test::Logged());
+    EXPECT_EQ(log.Count(ErrorLine("[ScreenshotManager] 截图数据为空")), 1u);
 }
 
 TEST_F(ScreenshotManagerTest, StoredTextThatIsNotBase64GivesNoPicture) {
@@ -161,12 +157,9 @@ TEST_F(ScreenshotManagerTest, APictureTooLargeLeavesNoOldPictureBesideTheNewSave
     EXPECT_EQ(store->GetString("MapSave_Default"), world);
     EXPECT_FALSE(store->HasKey("MapScreenshot_Default"));
     EXPECT_FALSE(store->HasUnsavedChanges());
-    EXPECT_EQ(log.Count(WarningLine("[ScreenshotManager] 建议降低截图尺寸或使用更小的压缩质量")),
-              game_test::Logged());
+    EXPECT_EQ(log.Count(WarningLine("[ScreenshotManager] 建议降低截图尺寸或使用更小的压缩质量")), 1u);
     EXPECT_EQ(
-        log.Count(WarningLine("[MapManager] 截图保存失败，截图尺寸可能过大，超过SettingStore限制(2MB)")),
-        game_test::Logged());
-    EXPECT_TRUE(log.ContainsSubstring("[MapManager] 保存地图存档成功: Default"));
+        log.Count(WarningLine("[MapManager] 截图保存失败，截图尺寸可能过大，超过SettingStore限制(2MB)")), 1u);
 }
 
 }  // namespace

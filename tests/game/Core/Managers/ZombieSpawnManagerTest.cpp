@@ -46,7 +46,6 @@ TEST_F(ZombieSpawnManagerTest, WavesFollowTheDrawnIntervals) {
     EXPECT_EQ(Count(), 0u);
     rt.Advance(0.2);
     ASSERT_EQ(Count(), 1u);
-    EXPECT_EQ(log.Count(game_test::DebugLine("生成气球僵尸")), game_test::Logged());
     float next = zombies->zombieSpawnInterval;
     EXPECT_GE(next, ZombieSpawnManager::kMinInterval);
     EXPECT_LE(next, ZombieSpawnManager::kMaxInterval);

@@ -17,7 +17,6 @@ using Core::Managers::ParticleManager;
 using Core::Managers::PoolManager;
 using engine::GameObject;
 using game_test::DebugLine;
-using game_test::Logged;
 using game_test::WarningLine;
 using Gameplay::Components::ParticleSystemAutoReturn;
 using Gameplay::Components::SkeletalAnimationAutoReturn;
@@ -91,7 +90,7 @@ TEST_F(EffectAutoReturnTest, WithoutAPoolAParticleEffectIsDestroyedOnceItHasDied
     Seconds(0.5);
     EXPECT_FALSE(played);
     EXPECT_EQ(log.Count(WarningLine("[ParticleSystemAutoReturn] PoolManager 实例不存在，直接销毁 Sparks")),
-              Logged(1));
+              1u);
 }
 
 TEST_F(EffectAutoReturnTest, DisablingStopsAndClearsTheParticles) {
@@ -126,7 +125,7 @@ TEST_F(EffectAutoReturnTest, ASkeletalEffectWithoutAPoolIsDestroyedNotLeftBehind
     Seconds(0.4);
     EXPECT_FALSE(played);
     EXPECT_EQ(log.Count(WarningLine("[SkeletalAnimationAutoReturn] PoolManager 实例不存在，直接销毁 Flash")),
-              Logged(1));
+              1u);
 }
 
 TEST_F(EffectAutoReturnTest, WithoutANameTheTrackReplaysWhatItHeld) {
@@ -147,16 +146,15 @@ TEST_F(EffectAutoReturnTest, WithoutANameTheTrackReplaysWhatItHeld) {
 TEST_F(EffectAutoReturnTest, DebugTracksListsEachTrackInUse) {
     GameObject* played = particles->PlayEffect(FlashTemplate("flash"), {0, 0, 0});
     Seconds(0.1);
-    log.Clear();
-    played->GetComponent<SkeletalAnimationAutoReturn>()->DebugTracks();
-    EXPECT_EQ(log.Count(DebugLine("[SkeletalAnimationAutoReturn] Flash 的轨道信息：")), Logged(1));
-    EXPECT_EQ(
-        log.Count(DebugLine("  Track 0: 动画名称 = flash, 是否完成 = False, 循环 = False, 时间 = 0.10")),
-        Logged(1));
-    EXPECT_EQ(log.lines().size(), Logged(2));
+    EXPECT_EQ(played->GetComponent<SkeletalAnimationAutoReturn>()->TrackLines(),
+              (std::vector<std::string>{
+                  "[SkeletalAnimationAutoReturn] Flash 的轨道信息：",
+                  "  Track 0: 动画名称 = flash, 是否完成 = False, 循环 = False, 时间 = 0.10"}));
     auto* bare = GameObject::Create("Bare")->AddComponent<SkeletalAnimationAutoReturn>();
+    EXPECT_TRUE(bare->TrackLines().empty());
+    log.Clear();
     bare->DebugTracks();
-    EXPECT_EQ(log.Count(WarningLine("[SkeletalAnimationAutoReturn] Bare 的 AnimationState 为空")), Logged(1));
+    EXPECT_EQ(log.Count(WarningLine("[SkeletalAnimationAutoReturn] Bare 的 AnimationState 为空")), 1u);
 }
 
 }  // namespace

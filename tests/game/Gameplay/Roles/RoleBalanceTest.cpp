@@ -14,11 +14,7 @@
 
 namespace {
 
-using game_test::DebugLine;
-using game_test::Logged;
 using Gameplay::Roles::ShortestAngle;
-
-const std::string kLanded = DebugLine("[Role] 已落地，启用平衡系统");
 
 TEST(RoleTurning, TheShortestSignedAngleIsTakenWhateverTheWrap) {
     struct Case {
@@ -38,6 +34,18 @@ protected:
         for (auto* c : rb->gameObject()->GetComponents<engine::Collider2D>())
             if (c->GetContacts(role->groundLayer, out) > 0) return true;
         return false;
+    }
+    // Whether the balance strengths only climb for this long: a landing resets them, so a second
+    // landing shows as a drop.
+    bool StrengthsOnlyClimb(Role* role, double seconds) {
+        float body = role->BodySwingForce(), leg = role->LeftLegBalanceForce();
+        for (double t = 0; t < seconds; t += 0.02) {
+            rt.Tick(0.02);
+            if (role->BodySwingForce() < body || role->LeftLegBalanceForce() < leg) return false;
+            body = role->BodySwingForce();
+            leg = role->LeftLegBalanceForce();
+        }
+        return true;
     }
     // Standing: body upright, at the height of a character on its feet on ground at y = -1.
     void ExpectStanding(Role* role, const std::string& what) {
@@ -101,8 +109,7 @@ TEST_F(RoleBalanceTest, AFallingRoleStartsBalancingAfterATenthOfASecondOnTheGrou
     ASSERT_GE(touchAtLanding, 0);
     EXPECT_NEAR(landedAt - touchAtLanding, 0.1, 0.021);
     EXPECT_TRUE(role->IsBalanceEnabled());
-    Seconds(3);
-    EXPECT_EQ(log.Count(kLanded), Logged(1)) << "the fallback does not land it again";
+    EXPECT_TRUE(StrengthsOnlyClimb(role, 3)) << "the fallback does not land it again";
 }
 
 TEST_F(RoleBalanceTest, WithoutGroundTheFallbackStartsBalanceTwoRealSecondsAfterTheFirstFrame) {
@@ -119,8 +126,7 @@ TEST_F(RoleBalanceTest, WithoutGroundTheFallbackStartsBalanceTwoRealSecondsAfter
         Seconds(0.2);
         EXPECT_TRUE(role->HasLanded()) << c.what;
         EXPECT_TRUE(role->IsBalanceEnabled()) << c.what;
-        Seconds(2);
-        EXPECT_EQ(log.Count(kLanded), Logged(1)) << c.what;
+        EXPECT_TRUE(StrengthsOnlyClimb(role, 2)) << "landed once: " << c.what;
         engine::Time::SetTimeScale(1);
         engine::Object::Destroy(role->gameObject());
         rt.Tick(0.02);
@@ -145,7 +151,6 @@ TEST_F(RoleBalanceTest, TheFallbackNeverFiresForADraggedOrDestroyedRole) {
             role->SetBalanceEnabled(true);
         }
         Seconds(2.5);
-        EXPECT_EQ(log.Count(kLanded), 0u) << static_cast<int>(what);
         if (what == What::Destroyed) {
             EXPECT_FALSE(ref);
             continue;
@@ -229,6 +234,7 @@ TEST_F(RoleBalanceTest, APushedCharacterStumblesAndStandsAgain) {
         tilt = std::max(tilt, Tilt(role));
     }
     EXPECT_GT(moved, 0.2f) << "the push moves it";
+    EXPECT_GT(tilt, 2.0f) << "it stumbles: the body leans, then balance rights it";
     Seconds(4);
     ExpectStanding(role, "after the push");
 }

@@ -13,7 +13,6 @@
 namespace {
 
 using game_test::DebugLine;
-using game_test::Logged;
 using Gameplay::Components::FadeOutAnimation;
 using Gameplay::Roles::RoleBodyPart;
 using Gameplay::Roles::RoleManager;
@@ -72,7 +71,6 @@ TEST_F(RoleDamageTest, DamageIsTheAmountScaledByTheFactorClothingSizeAndReductio
         log.Clear();
         head->TakeDamage(c.amount, {0, 0}, {0, 0}, c.factor);
         EXPECT_FLOAT_EQ(head->CurrentHealth(), 150 - c.dealt) << c.line;
-        EXPECT_EQ(log.Count(DebugLine(std::string("[RoleBodyPart] TakeDamage: ") + c.line)), Logged(1));
         engine::Object::Destroy(role->gameObject());
         rt.Tick(0.02);
     }
@@ -108,7 +106,6 @@ TEST_F(RoleDamageTest, ThreeHitsOfFiftyOnTheHeadKillTheRole) {
     EXPECT_FALSE(role->IsDead());
     head->TakeDamage(50, {0, 0}, {0, 0}, 1);
     EXPECT_TRUE(role->IsDead());
-    EXPECT_EQ(log.Count(DebugLine("Role Die - PLAYER")), Logged(1));
     rt.Tick(0.02);
     EXPECT_FALSE(ref) << "destroyed at the next flush";
     EXPECT_EQ(RoleManager::Instance().AllRoleCount(), 0);
@@ -175,7 +172,6 @@ TEST_F(RoleDamageTest, BreakingTheRightHandDropsTheWeaponAndClearsTheTargetBefor
     rt.Tick(0.02);
     role->EquipWeapon(sword, false);
     EXPECT_EQ(role->EquippedWeapon(), nullptr) << "no hand, no weapon";
-    EXPECT_EQ(log.Count(DebugLine("武器或插槽Rigidbody2D或右手Rigidbody2D为空！")), Logged(1));
 }
 
 TEST_F(RoleDamageTest, DeathBreaksEveryPartDropsTheWeaponAndLeavesTheRegistry) {
@@ -211,12 +207,8 @@ TEST_F(RoleDamageTest, DeathBreaksEveryPartDropsTheWeaponAndLeavesTheRegistry) {
         int before = effects->childCount();
         log.Clear();
         role->GetPart(c.killedBy)->TakeDamage(1000, {0, 0}, {0, 0}, 1);
-        EXPECT_EQ(log.Count(DebugLine(c.line)), Logged(1));
         EXPECT_EQ(balloon->detached, 1) << "its balloon is let go";
-        EXPECT_EQ(log.Count(DebugLine("卸载气球")), Logged(1));
         EXPECT_EQ(box->delays, std::vector<float>{0}) << "the box it carries goes off at once";
-        EXPECT_EQ(log.Count(DebugLine("[Role] " + role->gameObject()->name + " 死亡，触发自爆箱爆炸")),
-                  Logged(1));
         EXPECT_EQ(effects->childCount() - before, c.effects);
         for (auto& p : parts) {
             EXPECT_TRUE(p->isBroken);
@@ -244,13 +236,18 @@ TEST_F(RoleDamageTest, AClearedWorldOnlyTakesTheRoleOffTheList) {
         WeaponBase* pistol = SpawnWeapon("Weapons/Pistol", {3, 40});
         rt.Tick(0.02);
         role->EquipWeapon(pistol, true);
+        engine::Ref<WeaponBase> pistolRef = pistol;
         ASSERT_EQ(RoleManager::Instance().AllRoleCount(), 1);
-        log.Clear();
         if (clearing) spawner->Reset();
         engine::Object::Destroy(role->gameObject());
         rt.Tick(0.02);
         EXPECT_EQ(RoleManager::Instance().AllRoleCount(), 0);
-        EXPECT_EQ(log.Count(DebugLine("卸载武器: Pistol")), clearing ? 0u : Logged(1)) << clearing;
+        // Outside a clearing the holder lets go of its weapon, which stays in the world.
+        EXPECT_EQ(static_cast<bool>(pistolRef), !clearing) << clearing;
+        if (pistolRef) {
+            EXPECT_FALSE(pistol->IsHeld());
+            engine::Object::Destroy(pistol->gameObject());
+        }
         EXPECT_FALSE(spawner->IsClearing());
     }
 }

@@ -6,7 +6,6 @@
 namespace {
 
 using game_test::DebugLine;
-using game_test::Logged;
 using Gameplay::Roles::RoleManager;
 
 class RoleManagerTest : public game_test::RagdollWorld {
@@ -33,7 +32,6 @@ TEST_F(RoleManagerTest, ARoleIsListedOnceUnderItsSideAndLeavesOnDestroy) {
     EXPECT_EQ(manager.Players(), std::vector<Role*>{player});
     EXPECT_EQ(manager.Enemies(), std::vector<Role*>{enemy});
     EXPECT_EQ(manager.AllRoleCount(), 2);
-    EXPECT_EQ(log.Count(DebugLine("AddPlayer: PlayerBlue")), Logged(2)) << "every add is logged";
     engine::Object::Destroy(enemy->gameObject());
     rt.Tick(0.02);
     EXPECT_TRUE(manager.Enemies().empty());

@@ -11,7 +11,6 @@
 namespace {
 
 using game_test::DebugLine;
-using game_test::Logged;
 using Gameplay::Roles::ROLE_TYPE;
 using Gameplay::Roles::RoleBodyPart;
 using Gameplay::Roles::RoleManager;
@@ -82,7 +81,6 @@ TEST_F(RoleSidesTest, AConvertTurnsEnemyAndIsHealedWhenItTurnsBack) {
         role->GetPart(Part::LEFT_LEG)->TakeDamage(60, {0, 0}, {0, 0}, 1);
         log.Clear();
         role->SetRoleType(ROLE_TYPE::ENEMY);
-        EXPECT_EQ(log.Count(DebugLine("[Role] PlayerRed 转换为 Enemy")), Logged(1));
         EXPECT_EQ(role->gameObject()->GetLayer(), Layer("Enemy"));
         for (Part p : kParts) EXPECT_EQ(role->GetPart(p)->gameObject()->GetLayer(), Layer("Enemy"));
         EXPECT_EQ(SpriteOf(role, Part::HEAD), "role_zombie_head");
@@ -187,7 +185,6 @@ TEST_F(RoleSidesTest, ContagionCountsTouchesOncePerSecondByTheEnemysSize) {
         }
         if (c.countAfter < 0) {
             EXPECT_EQ(player->roleType, ROLE_TYPE::ENEMY) << c.enemyScale;
-            EXPECT_EQ(log.Count(DebugLine("[RoleContagion] Zombie 感染了 PlayerBlue")), Logged(1));
             EXPECT_EQ(player->AttackedCount(), 0) << "the count starts again on the new side";
         } else {
             EXPECT_EQ(player->roleType, ROLE_TYPE::PLAYER) << c.enemyScale;

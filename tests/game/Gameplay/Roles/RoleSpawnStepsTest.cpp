@@ -8,7 +8,6 @@ namespace {
 
 using Core::Managers::ObjectSpawner;
 using game_test::DebugLine;
-using game_test::Logged;
 using game_test::WarningLine;
 using Gameplay::Roles::RoleManager;
 
@@ -31,7 +30,6 @@ TEST_F(RoleSpawnStepsTest, ASpawnedCharacterStartsWithItsInitialWeaponInHand) {
     ASSERT_NE(axe, nullptr);
     EXPECT_EQ(axe->gameObject()->name, "Axe");
     EXPECT_EQ(axe->transform()->parent(), role->WeaponSlot());
-    EXPECT_EQ(log.Count(DebugLine("[ObjectSpawner] EnemyPurple 自动装备初始武器: Axe")), Logged(1));
     role->UnequipWeapon();
     EXPECT_EQ(axe->transform()->parent(), spawner->PropsContainer()) << "it came from the props container";
     EXPECT_TRUE(role->IsCharger());
@@ -59,7 +57,7 @@ TEST_F(RoleSpawnStepsTest, AnInitialWeaponThatCannotBeHeldIsThrownAway) {
         log.Clear();
         spawner->EquipInitialWeaponForRole(role);
         EXPECT_EQ(role->EquippedWeapon(), nullptr) << c.weapon;
-        EXPECT_EQ(log.Count(WarningLine(c.warning)), Logged(1));
+        EXPECT_EQ(log.Count(WarningLine(c.warning)), 1u);
         rt.Tick(0.02);
         EXPECT_EQ(spawner->PropsContainer()->childCount(), 0) << "the instance is gone";
     }

@@ -12,7 +12,6 @@ using engine::GameObject;
 using engine::Rigidbody2D;
 using engine::Vector2;
 using game_test::DebugLine;
-using game_test::Logged;
 using Gameplay::Ropes::Rope;
 using Gameplay::Ropes::RopeStatus;
 
@@ -131,14 +130,11 @@ TEST_F(RopeManagerTest, DeletingAThingBreaksItsRopesAndNails) {
     nails->NailTo(c, {3.2f, 4.2f});
     engine::Object::Destroy(b->gameObject());
     Frames(2);
-    EXPECT_EQ(log.Count(DebugLine("Break rope: Rope")), Logged(2));
-    EXPECT_EQ(log.Count(DebugLine("Break nail: Nail")), Logged(1));
     EXPECT_TRUE(ropes->Ropes().empty());
     ASSERT_EQ(nails->Nails().size(), 1u);
     EXPECT_TRUE(nails->CheckNail(c));
 
     ropes->CheckBreak(nullptr);
-    EXPECT_EQ(log.Count(DebugLine("CheckBreak: body is null")), Logged());
 }
 
 TEST_F(RopeManagerTest, AnEndWhoseBodyWentAwayUnannouncedBreaksTheRope) {

@@ -16,7 +16,6 @@ using Core::Data::AudioName;
 using Core::Data::WeaponType;
 using game_test::DebugLine;
 using game_test::ErrorLine;
-using game_test::Logged;
 using Gameplay::Roles::RoleManager;
 
 class WeaponBaseTest : public game_test::RagdollWorld {
@@ -75,8 +74,7 @@ TEST_F(WeaponBaseTest, AnUnknownConfigurationLeavesTheWeaponInert) {
     Seconds(2);
     WeaponBase* w =
         engine::Instantiate(proto, {0, 2, 0}, engine::Quaternion::Identity())->GetComponent<WeaponBase>();
-    EXPECT_EQ(log.Count(ErrorLine("[WeaponBase] Mystery 的 cfgId 999 在武器表中不存在，武器不可用")),
-              Logged(1));
+    EXPECT_EQ(log.Count(ErrorLine("[WeaponBase] Mystery 的 cfgId 999 在武器表中不存在，武器不可用")), 1u);
     EXPECT_TRUE(w->IsInert());
     EXPECT_EQ(w->GetWeaponData(), nullptr);
     EXPECT_FLOAT_EQ(w->GetDamage(), 0);
@@ -113,8 +111,6 @@ TEST_F(WeaponBaseTest, AWeaponInTheHandIsSetUpForItsHolderAndKind) {
         log.Clear();
         role->EquipWeapon(w, false);
         ASSERT_EQ(role->EquippedWeapon(), w) << what;
-        EXPECT_EQ(log.Count(DebugLine("装备武器: " + w->gameObject()->name)), Logged(2))
-            << "the role and the weapon";
         engine::Transform* slot = role->WeaponSlot();
         EXPECT_EQ(w->transform()->parent(), slot) << what;
         EXPECT_EQ(w->OwnerRole(), role);
@@ -146,10 +142,8 @@ TEST_F(WeaponBaseTest, ARoleRefusesASecondWeaponAndOnesItsSideMayNotHold) {
     log.Clear();
     player->EquipWeapon(knife, false);
     EXPECT_EQ(player->EquippedWeapon(), sword);
-    EXPECT_EQ(log.Count(DebugLine("已经装备了武器")), Logged(1));
     enemy->EquipWeapon(sniper, false);
     EXPECT_EQ(enemy->EquippedWeapon(), nullptr);
-    EXPECT_EQ(log.Count(DebugLine("该武器不允许被 Enemy 装备")), Logged(1));
     EXPECT_FALSE(sniper->IsHeld());
 }
 
@@ -232,7 +226,6 @@ TEST_F(WeaponBaseTest, ADroppedWeaponFallsClearBeforeItCanBeTakenAgain) {
         role->EquipWeapon(sword, true);
         log.Clear();
         role->UnequipWeapon();
-        EXPECT_EQ(log.Count(DebugLine("卸载武器: Sword")), Logged(1));
         EXPECT_EQ(sword->gameObject()->GetLayer(), Layer("Air"));
         EXPECT_EQ(sword->transform()->localScale(), (engine::Vector3{-1, 1, 1}))
             << "a mirrored holder's facing";
@@ -310,7 +303,6 @@ TEST_F(WeaponBaseTest, AMeleeHitDamagesAndPushesOncePerCooldown) {
         sword->OnCollisionEnter2D(HitOn(leg));
         EXPECT_FLOAT_EQ(leg->CurrentHealth(), c.health) << c.holderScale << c.battle << c.dance;
         bool struck = c.battle && !c.dance;
-        EXPECT_EQ(log.Count(DebugLine("近战武器击中角色: LeftLeg")), struck ? Logged(1) : 0u);
         if (struck) {
             engine::Vector2 v = legRb->velocity();
             EXPECT_NEAR(std::hypot(v.x, v.y), 20 / legRb->mass(), 0.5f) << "pushed by the record's damage";
@@ -319,8 +311,6 @@ TEST_F(WeaponBaseTest, AMeleeHitDamagesAndPushesOncePerCooldown) {
         engine::WallClock::AdvanceFixed(0.1);
         sword->OnCollisionEnter2D(HitOn(leg));
         EXPECT_FLOAT_EQ(leg->CurrentHealth(), c.health) << "within the cooldown";
-        EXPECT_EQ(log.Count(DebugLine("近战武器击中角色: LeftLeg")), struck ? Logged(2) : 0u)
-            << "both logged";
         engine::WallClock::AdvanceFixed(0.15);
         sword->OnCollisionEnter2D(HitOn(leg));
         if (struck) {
@@ -361,9 +351,6 @@ TEST_F(WeaponBaseTest, AHeldGunTouchingALimbOnlyLogs) {
     player->EquipWeapon(pistol, true);
     log.Clear();
     pistol->OnCollisionEnter2D(HitOn(enemy->GetPart(Part::HEAD)));
-    EXPECT_EQ(
-        log.Count(DebugLine("ownerRole == PlayerBlue || weaponData == Pistol || weaponData.type == Gun")),
-        Logged(1));
     EXPECT_FLOAT_EQ(enemy->GetPart(Part::HEAD)->CurrentHealth(), 150);
 }
 

@@ -120,7 +120,7 @@ TEST_F(ItemSlotTest, AnItemWithoutACatalogueIdIsUnlockedForThisRunButNeverRecord
     EXPECT_EQ(
         log.Count(game_test::ErrorLine("[ItemSlot] Mystery has no catalogue id: unlocked for this run, no "
                                        "reward recorded")),
-        game_test::Logged());
+        1u);
 }
 
 TEST_F(ItemSlotTest, WithoutAnAdvertBridgeALockedSlotStaysLocked) {
@@ -130,7 +130,7 @@ TEST_F(ItemSlotTest, WithoutAnAdvertBridgeALockedSlotStaysLocked) {
     EXPECT_FALSE(slot->button->IsSelected());
     EXPECT_TRUE(selections->seen.empty());
     EXPECT_EQ(log.Count(game_test::WarningLine("[Adverts] No advert bridge: no rewarded video is available")),
-              game_test::Logged());
+              1u);
 }
 
 TEST_F(ItemSlotTest, SetSelectedIsSilentAndClearSelectionAlwaysReports) {

@@ -92,7 +92,7 @@ TEST_F(SubCategoryTest, AGroupWithoutItsPartsSaysWhichAreMissing) {
     EXPECT_EQ(created, 0);
     EXPECT_EQ(log.Count(game_test::ErrorLine(
                   "SubCategory missing required components: FoldButton=False, ItemsContainer=False")),
-              game_test::Logged());
+              1u);
 }
 
 TEST_F(SubCategoryTest, AGridGetsThePreferredHeightOfItsActiveRows) {

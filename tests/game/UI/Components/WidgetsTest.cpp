@@ -124,7 +124,6 @@ TEST_F(WidgetsTest, TheToolBarOpensAndClosesItsMenu) {
     Wait(0.2);
     EXPECT_FLOAT_EQ(menuPart->transform()->localScale().x, 0);
     EXPECT_EQ(menuButton->icon->sprite.Get(), toolBar->menuOffSprite.Get());
-    EXPECT_EQ(log.Count(game_test::DebugLine("OnSwitchMenu: Close Menu")), game_test::Logged());
 }
 
 }  // namespace

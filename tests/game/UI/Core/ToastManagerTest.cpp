@@ -141,23 +141,19 @@ TEST_F(ToastManagerTest, BubblesFitTheirText) {
 
 TEST_F(ToastManagerTest, RefusalsAreLoggedAndShowNothing) {
     ToastManager::Show("", 2);
-    EXPECT_EQ(log.Count(game_test::WarningLine("[ToastManager] Toast message is empty")),
-              game_test::Logged());
+    EXPECT_EQ(log.Count(game_test::WarningLine("[ToastManager] Toast message is empty")), 1u);
     EXPECT_TRUE(manager->activeToasts.empty());
 
     manager->toastPrefab = engine::TemplateRef();
     ToastManager::Show("no template", 2);
-    EXPECT_EQ(log.Count(game_test::ErrorLine("[ToastManager] Toast prefab or container is not set")),
-              game_test::Logged());
-    EXPECT_EQ(log.Count(game_test::ErrorLine("[ToastManager] Failed to get toast item")),
-              game_test::Logged());
+    EXPECT_EQ(log.Count(game_test::ErrorLine("[ToastManager] Toast prefab or container is not set")), 1u);
+    EXPECT_EQ(log.Count(game_test::ErrorLine("[ToastManager] Failed to get toast item")), 1u);
 
     engine::Object::Destroy(layer);
     Frame();
     EXPECT_EQ(ToastManager::Instance(), nullptr) << "a destroyed manager leaves no instance behind";
     ToastManager::Show("nobody listens", 2);
-    EXPECT_EQ(log.Count(game_test::WarningLine("[ToastManager] ToastManager instance not found")),
-              game_test::Logged());
+    EXPECT_EQ(log.Count(game_test::WarningLine("[ToastManager] ToastManager instance not found")), 1u);
 }
 
 }  // namespace

@@ -190,8 +190,7 @@ TEST_F(GameHUDPanelTest, TheFirstFrameShowsTheFirstTabAndSetsTheModesSilently) {
     EXPECT_EQ(Page("Characters")->GetComponentsInChildren<ItemSlot>(true).size(), 3u);
     EXPECT_EQ(Page("Blocks")->GetComponentsInChildren<UI::Components::SubCategory>(true).size(), 1u);
     EXPECT_EQ(Slot("Blocks", "Stone")->GetItemType(), ItemCategory::Block);
-    EXPECT_EQ(log.Count(game_test::WarningLine("No sub category groups found for Clothing")),
-              game_test::Logged());
+    EXPECT_EQ(log.Count(game_test::WarningLine("No sub category groups found for Clothing")), 1u);
 }
 
 TEST_F(GameHUDPanelTest, OnlyAChangeOfTabAsksForAnInterstitialAndBlocksSwapDirectionForLayer) {
@@ -278,7 +277,6 @@ TEST_F(GameHUDPanelTest, ResetEndsTheGameThenAsksForAnInterstitial) {
     adverts.Clear();
     Press("reset");
     EXPECT_EQ(adverts.calls(), (std::vector<std::string>{"gameOver", "showInsert"}));
-    EXPECT_EQ(log.Count(game_test::DebugLine("Reset Game")), game_test::Logged());
 }
 
 TEST_F(GameHUDPanelTest, TheMapButtonOpensTheMapPanelAndAMissingFusionPanelIsLogged) {
@@ -288,7 +286,7 @@ TEST_F(GameHUDPanelTest, TheMapButtonOpensTheMapPanelAndAMissingFusionPanelIsLog
     EXPECT_TRUE(hud->mapPanel->gameObject()->activeSelf());
     hud->mapPanel->gameObject()->SetActive(false);
     Press("fusion");
-    EXPECT_EQ(log.Count(game_test::ErrorLine("fusionPanel not found")), game_test::Logged());
+    EXPECT_EQ(log.Count(game_test::ErrorLine("fusionPanel not found")), 1u);
     engine::GameObject* fusion = engine::GameObject::Create("FusionPanel");
     fusion->SetActive(false);
     hud->fusionPanel = fusion;

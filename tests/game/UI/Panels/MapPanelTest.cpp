@@ -182,11 +182,11 @@ TEST_F(MapPanelTest, EachActionSwitchesToastsAndReportsInItsOrderAroundTheClosin
     log.Clear();
     Tap(panel->myWorldSaveButton.Get());
     EXPECT_TRUE(maps->HasSave(MapDataID::Default));
+    // A stand-in text: a second save would write the world over it.
+    store->SetString(MapManager::SaveKey(MapDataID::Default), "first save");
     Tap(panel->myWorldSaveButton.Get());  // during the closing animation
     Wait(0.4);
-    EXPECT_EQ(log.Count(game_test::InfoLine("[MapManager] 保存地图存档成功: Default, 方块: 0, 道具: 0")),
-              game_test::Logged())
-        << "saved once";
+    EXPECT_EQ(store->GetString(MapManager::SaveKey(MapDataID::Default)), "first save") << "saved once";
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"我的地图 - 存档成功！"}));
     std::vector<std::string> reports = Analytics();
     EXPECT_EQ(std::count(reports.begin(), reports.end(), "map_save{map_id:0}"), 1);
@@ -209,6 +209,24 @@ TEST_F(MapPanelTest, EachActionSwitchesToastsAndReportsInItsOrderAroundTheClosin
     Wait(0.3);
     EXPECT_FALSE(panel->gameObject()->activeSelf());
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"我的地图 - 重置成功！地图已回到默认状态！"}));
+}
+
+TEST_F(MapPanelTest, AnOverseasPlayerReadsTheToastsInEnglish) {
+    engine::DesktopHostConfig config;
+    config.readInput = false;
+    config.market = "EN";
+    host = std::make_unique<engine::DesktopHost>(std::move(config));
+    engine::AndroidBridge::SetCurrent(host.get());
+    MakeMaps();
+    panel = MakePanel();
+    Open();
+    Tap(SlotOf(MapDataID::Map1)->enterButton.Get());
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Entering map - 小堡垒..."})) << "the map's own name stays";
+    Wait(2.8);
+    Open();
+    Tap(panel->myWorldEnterButton.Get());
+    Wait(0.3);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Entering my world..."}));
 }
 
 TEST_F(MapPanelTest, AFailedSaveIsReportedAsAFailure) {
