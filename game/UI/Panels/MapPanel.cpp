@@ -131,7 +131,9 @@ void MapPanel::RefreshMyWorldPicture() {
     auto bytes = screenshots->LoadScreenshotFromSettingStore(MapManager::ScreenshotKey(MapDataID::Default));
     if (bytes && !bytes->empty()) {
         std::string error;
-        auto texture = engine::Texture::LoadBytes(bytes->data(), bytes->size(), "MyWorldScreenshot", &error);
+        auto texture = engine::Texture::LoadBytes(bytes->data(), bytes->size(), "MyWorldScreenshot", &error,
+                                                  screenshots->LargestPictureSide());
+        if (!texture) GameLogger::Warning("[MapPanel] 截图无法读取: " + error);
         auto sprite = texture ? Utils::Base64ToImageUtil::ConvertTexture2DToSprite(texture) : nullptr;
         if (!sprite) {
             if (texture) texture->Release();
