@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "game/Gameplay/Props/MusicBox.h"
 #include "game/Gameplay/Roles/BeatDetector.h"
 #include "game/Gameplay/Roles/DancingState.h"
@@ -173,6 +174,31 @@ TEST_F(DanceBeatTest, CharactersDanceWhileTheMusicPlaysAndStopWithIt) {
             EXPECT_FLOAT_EQ(r->BodySwingAngle(), 0) << r->gameObject()->name;
         }
     }
+}
+
+// Two whole cycles of moves (arms behind the back, full spins) leave a dancer on its spot, its
+// shoulders turning freely while it dances and held by their limits again afterwards.
+TEST_F(DanceBeatTest, ADancerStaysOnItsSpotAndGetsItsShouldersBack) {
+    Role* role = Spawn("Roles/PlayerBlue", {0, 0});
+    Seconds(2.5);
+    auto* shoulder = role->GetPart(Part::LEFT_HAND)->GetComponent<engine::HingeJoint2D>();
+    ASSERT_TRUE(shoulder->useLimits());
+    const engine::Vector2 start = role->GetBodyPosition();
+    BeatDetector* d = PlayingDetector();
+    Seconds(0.6);  // the AI's next decision takes up the dance
+    ASSERT_EQ(AI(role)->CurrentState(), Gameplay::Roles::RoleState::Dancing);
+    EXPECT_FALSE(shoulder->useLimits());
+    float farthest = 0;
+    while (d->GetBeatCount() < 28) {
+        rt.Advance(0.02, 0.02);
+        engine::Vector2 p = role->GetBodyPosition();
+        farthest = std::max(farthest, std::hypot(p.x - start.x, p.y - start.y));
+    }
+    EXPECT_LT(farthest, 3.0f);
+    MusicBox::CurrentPlayingBox()->StopMusic();
+    Seconds(0.1);
+    EXPECT_NE(AI(role)->CurrentState(), Gameplay::Roles::RoleState::Dancing);
+    EXPECT_TRUE(shoulder->useLimits());
 }
 
 }  // namespace
