@@ -35,6 +35,8 @@ void DancingState::OnEnter() {
 
 void DancingState::OnUpdate() {
     if (!CanAct(false)) return;
+    // A role that joined before it could dance (still falling, being dragged) frees them now.
+    FreeArms(true);
     if (!beatDetector) beatDetector = BeatDetector::Current();
     BeatDetector* detector = beatDetector.Get();
     if (detector && detector->IsInitialized()) {

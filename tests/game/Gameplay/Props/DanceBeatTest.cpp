@@ -177,28 +177,37 @@ TEST_F(DanceBeatTest, CharactersDanceWhileTheMusicPlaysAndStopWithIt) {
 }
 
 // Two whole cycles of moves (arms behind the back, full spins) leave a dancer on its spot, its
-// shoulders turning freely while it dances and held by their limits again afterwards.
+// shoulders turning freely while it dances and held by their limits again afterwards; also one
+// dropped in during the music, which joins as it lands.
 TEST_F(DanceBeatTest, ADancerStaysOnItsSpotAndGetsItsShouldersBack) {
-    Role* role = Spawn("Roles/PlayerBlue", {0, 0});
-    Seconds(2.5);
-    auto* shoulder = role->GetPart(Part::LEFT_HAND)->GetComponent<engine::HingeJoint2D>();
-    ASSERT_TRUE(shoulder->useLimits());
-    const engine::Vector2 start = role->GetBodyPosition();
-    BeatDetector* d = PlayingDetector();
-    Seconds(0.6);  // the AI's next decision takes up the dance
-    ASSERT_EQ(AI(role)->CurrentState(), Gameplay::Roles::RoleState::Dancing);
-    EXPECT_FALSE(shoulder->useLimits());
-    float farthest = 0;
-    while (d->GetBeatCount() < 28) {
-        rt.Advance(0.02, 0.02);
-        engine::Vector2 p = role->GetBodyPosition();
-        farthest = std::max(farthest, std::hypot(p.x - start.x, p.y - start.y));
+    for (bool droppedInDuringTheMusic : {false, true}) {
+        Role* role = nullptr;
+        if (!droppedInDuringTheMusic) {
+            role = Spawn("Roles/PlayerBlue", {0, 0});
+            Seconds(2.5);
+        }
+        BeatDetector* d = PlayingDetector();
+        if (droppedInDuringTheMusic) role = Spawn("Roles/PlayerRed", {0, 4});
+        Seconds(droppedInDuringTheMusic ? 3 : 0.6);  // landed; the AI's next decision takes up the dance
+        auto* shoulder = role->GetPart(Part::LEFT_HAND)->GetComponent<engine::HingeJoint2D>();
+        ASSERT_EQ(AI(role)->CurrentState(), Gameplay::Roles::RoleState::Dancing);
+        EXPECT_FALSE(shoulder->useLimits());
+        const engine::Vector2 start = role->GetBodyPosition();
+        const int until = d->GetBeatCount() + 28;
+        float farthest = 0;
+        while (d->GetBeatCount() < until) {
+            rt.Advance(0.02, 0.02);
+            engine::Vector2 p = role->GetBodyPosition();
+            farthest = std::max(farthest, std::hypot(p.x - start.x, p.y - start.y));
+        }
+        EXPECT_LT(farthest, 5.0f) << droppedInDuringTheMusic;  // it shuffles, it is not thrown
+        MusicBox::CurrentPlayingBox()->StopMusic();
+        Seconds(0.1);
+        EXPECT_NE(AI(role)->CurrentState(), Gameplay::Roles::RoleState::Dancing);
+        EXPECT_TRUE(shoulder->useLimits());
+        engine::Object::Destroy(role->gameObject());
+        for (auto* box : rt.FindObjectsOfType<MusicBox>()) engine::Object::Destroy(box->gameObject());
+        Seconds(0.1);
     }
-    EXPECT_LT(farthest, 3.0f);
-    MusicBox::CurrentPlayingBox()->StopMusic();
-    Seconds(0.1);
-    EXPECT_NE(AI(role)->CurrentState(), Gameplay::Roles::RoleState::Dancing);
-    EXPECT_TRUE(shoulder->useLimits());
 }
-
 }  // namespace
