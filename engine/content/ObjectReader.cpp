@@ -164,7 +164,7 @@ GameObject* ObjectReader::ReadObject(const json& node, Transform* parent, const 
         else if (l.is_string())
             layer = Layers::NameToLayer(l.get<std::string>());
         if (layer < 0 || layer > 31)
-            return Fail(path, "unknown layer " + l.dump()), nullptr;
+            return Fail(path, "unknown layer " + JsonExcerpt(l)), nullptr;
         go->SetLayer(layer);
     }
     if (!ReadPose(node, go, path)) return nullptr;
@@ -240,7 +240,7 @@ bool ObjectReader::ReadRecord(const TypeInfo& type, void* record, const json& no
 }
 
 bool ObjectReader::ReadValue(const FieldInfo& f, void* a, const json& v, const std::string& where) {
-    auto bad = [&] { return Fail(where, "expected " + KindName(f.kind) + ", got " + v.dump()); };
+    auto bad = [&] { return Fail(where, "expected " + KindName(f.kind) + ", got " + JsonExcerpt(v)); };
     switch (f.kind) {
         case FieldKind::Bool:
             if (!v.is_boolean()) return bad();
@@ -251,7 +251,7 @@ bool ObjectReader::ReadValue(const FieldInfo& f, void* a, const json& v, const s
             int64_t n = v.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), INT64_MAX))
                                                : v.get<int64_t>();
             if (n < f.minInt || n > f.maxInt)
-                return Fail(where, "integer " + v.dump() + " is outside [" + std::to_string(f.minInt) + ", " +
+                return Fail(where, "integer " + JsonExcerpt(v) + " is outside [" + std::to_string(f.minInt) + ", " +
                                        std::to_string(f.maxInt) + "]");
             f.setInt(a, n);
             return true;
@@ -296,7 +296,7 @@ bool ObjectReader::ReadValue(const FieldInfo& f, void* a, const json& v, const s
                     }
                 std::string names;
                 for (auto& [name, value] : f.enumNames) names += (names.empty() ? "" : ", ") + name;
-                return Fail(where, "unknown value " + v.dump() + (names.empty() ? "" : " (one of: " + names + ")"));
+                return Fail(where, "unknown value " + JsonExcerpt(v) + (names.empty() ? "" : " (one of: " + names + ")"));
             }
             return bad();
         }
@@ -349,7 +349,7 @@ bool ObjectReader::ReadReference(const FieldInfo& f, void* a, const json& v, con
         f.setTarget(a, nullptr);
         return true;
     }
-    if (!v.is_string()) return Fail(where, "expected " + KindName(f.kind) + ", got " + v.dump());
+    if (!v.is_string()) return Fail(where, "expected " + KindName(f.kind) + ", got " + JsonExcerpt(v));
     refs_.push_back({&f, a, v.get<std::string>(), where});
     return true;
 }

@@ -148,9 +148,14 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string* er
     std::string text;
     char buf[65536];
     size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, file)) > 0) text.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, file)) > 0 && text.size() <= kMaxFileBytes)
+        text.append(buf, n);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
+    if (text.size() > kMaxFileBytes) {
+        Fail(error, path + ": longer than " + std::to_string(kMaxFileBytes) + " bytes, not read");
+        return std::nullopt;
+    }
     if (failed) {
         Fail(error, path + ": read failed");
         return std::nullopt;

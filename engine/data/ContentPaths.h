@@ -1,5 +1,6 @@
 #pragma once
 // Where shipped content lives, and the file helpers content and saved data go through.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,11 @@ std::optional<std::string> SafeJoin(std::string_view base, std::string_view rela
                                     std::string* error = nullptr);
 std::optional<std::string> ResolveContentPath(std::string_view relative, std::string* error = nullptr);
 
-// The whole file as bytes; nullopt with "<path>: <reason>" on failure.
+// Longer than any file the game ships or writes (sounds and fonts included): a bigger file is
+// refused instead of read into memory.
+inline constexpr size_t kMaxFileBytes = size_t{64} << 20;
+// The whole file as bytes; nullopt with "<path>: <reason>" on failure (also for a file past
+// kMaxFileBytes).
 std::optional<std::string> ReadTextFile(const std::string& path, std::string* error = nullptr);
 // Writes a sibling temporary file, flushes it to disk and renames it over `path`, so readers see
 // either the old or the new content, never a part. The folder must exist.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -32,36 +34,42 @@ std::string Location(std::string_view text, size_t byte) {
     return std::to_string(line) + ":" + std::to_string(column);
 }
 
-// A first pass over the text that builds nothing: it stops at the first syntax error or duplicate
-// key and describes it. It follows where it is (one frame per open object or array) so that a
-// duplicate key is reported with the path of its object.
-class TextCheck : public nlohmann::json_sax<nlohmann::json> {
+// One pass over the text that checks and builds: it stops at the first syntax error, duplicate key
+// or nesting past kMaxJsonDepth and describes it. It follows where it is (one frame per open object
+// or array) so that a problem is reported with the path of its object. Each object keeps a hash set
+// of its keys, and members go in without the container searching for them again, so reading is
+// linear in the size of the text (ordered_json's own insert searches every earlier member).
+template <typename JsonT>
+class TextReader : public nlohmann::json_sax<JsonT> {
+    using Base = nlohmann::json_sax<JsonT>;
+
 public:
-    TextCheck(std::string_view text, std::string_view sourceName) : text(text), source(sourceName) {}
+    TextReader(std::string_view text, std::string_view sourceName) : text(text), source(sourceName) {}
 
     // The problem found, or "" when the text is valid.
     const std::string& Problem() const { return problem; }
+    JsonT& Result() { return root; }
 
-    bool null() override { return ElementDone(); }
-    bool boolean(bool) override { return ElementDone(); }
-    bool number_integer(number_integer_t) override { return ElementDone(); }
-    bool number_unsigned(number_unsigned_t) override { return ElementDone(); }
-    bool number_float(number_float_t, const string_t&) override { return ElementDone(); }
-    bool string(string_t&) override { return ElementDone(); }
-    bool binary(binary_t&) override { return ElementDone(); }
-    bool start_object(std::size_t) override { return Push(false); }
-    bool start_array(std::size_t) override { return Push(true); }
+    bool null() override { return Put(JsonT(nullptr)) != nullptr; }
+    bool boolean(bool v) override { return Put(JsonT(v)) != nullptr; }
+    bool number_integer(typename Base::number_integer_t v) override { return Put(JsonT(v)) != nullptr; }
+    bool number_unsigned(typename Base::number_unsigned_t v) override { return Put(JsonT(v)) != nullptr; }
+    bool number_float(typename Base::number_float_t v, const typename Base::string_t&) override {
+        return Put(JsonT(v)) != nullptr;
+    }
+    bool string(typename Base::string_t& v) override { return Put(JsonT(std::move(v))) != nullptr; }
+    bool binary(typename Base::binary_t& v) override { return Put(JsonT::binary(std::move(v))) != nullptr; }
+    bool start_object(std::size_t) override { return Push(false, JsonT::object()); }
+    bool start_array(std::size_t) override { return Push(true, JsonT::array()); }
     bool end_object() override { return Pop(); }
     bool end_array() override { return Pop(); }
 
-    bool key(string_t& key) override {
+    bool key(typename Base::string_t& key) override {
         Frame& frame = frames.back();
-        for (const std::string& seen : frame.keys) {
-            if (seen != key) continue;
+        if (!frame.keys.insert(key).second) {
             problem = std::string(source) + ": " + PathOfInnermost() + ": duplicate key \"" + key + "\"";
             return false;
         }
-        frame.keys.push_back(key);
         frame.key = key;
         return true;
     }
@@ -76,31 +84,69 @@ private:
     struct Frame {
         bool isArray;
         size_t index;
+        JsonT* container;
         std::string key;
-        std::vector<std::string> keys;
+        std::unordered_set<std::string> keys;
     };
 
-    bool Push(bool isArray) {
-        frames.push_back({isArray, 0, {}, {}});
+    // Places a finished or just-opened value where the innermost frame expects it. A container's
+    // address stays valid while it is open: its parent gets no new element until it closes.
+    JsonT* Put(JsonT&& value) {
+        if (frames.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Frame& f = frames.back();
+        if (f.isArray) {
+            ++f.index;
+            auto& list = f.container->template get_ref<typename JsonT::array_t&>();
+            list.push_back(std::move(value));
+            return &list.back();
+        }
+        auto& members = f.container->template get_ref<typename JsonT::object_t&>();
+        if constexpr (std::is_same_v<JsonT, nlohmann::ordered_json>) {
+            // The key is new (checked above): append without the ordered map's linear search.
+            using Storage = std::vector<std::pair<const std::string, JsonT>>;
+            auto& storage = static_cast<Storage&>(members);
+            storage.emplace_back(f.key, std::move(value));
+            return &storage.back().second;
+        } else {
+            return &members.emplace(f.key, std::move(value)).first->second;
+        }
+    }
+
+    bool Push(bool isArray, JsonT&& empty) {
+        if (frames.size() >= kMaxJsonDepth) {
+            problem = std::string(source) + ": " + PathOfInnermost(true) + ": nested deeper than " +
+                      std::to_string(kMaxJsonDepth) + " levels";
+            return false;
+        }
+        JsonT* container = Put(std::move(empty));
+        frames.push_back({isArray, 0, container, {}, {}});
         return true;
     }
 
     bool Pop() {
+        // Members went in past the library's own insert, which (with diagnostics on) records each
+        // value's parent; moving the finished container into place records them.
+        JsonT& container = *frames.back().container;
+        JsonT finished(std::move(container));
+        container = std::move(finished);
         frames.pop_back();
-        return ElementDone();
-    }
-
-    bool ElementDone() {
-        if (!frames.empty() && frames.back().isArray) ++frames.back().index;
         return true;
     }
 
-    std::string PathOfInnermost() const {
+    // The path of the innermost open container (or, with `withLast`, of the value inside it that
+    // is being read).
+    std::string PathOfInnermost(bool withLast = false) const {
         std::string path;
-        for (size_t i = 0; i + 1 < frames.size(); ++i) {
+        size_t count = withLast ? frames.size() : frames.size() > 0 ? frames.size() - 1 : 0;
+        for (size_t i = 0; i < count; ++i) {
             const Frame& f = frames[i];
             path += '/';
-            path += f.isArray ? std::to_string(f.index) : JsonPointerSegment(f.key);
+            // An open child of an array is its last element; the value about to be read is the next.
+            path += f.isArray ? std::to_string(i + 1 < frames.size() ? f.index - 1 : f.index)
+                              : JsonPointerSegment(f.key);
         }
         return path.empty() ? "(root)" : path;
     }
@@ -108,19 +154,25 @@ private:
     std::string_view text;
     std::string_view source;
     std::string problem;
+    JsonT root;
     std::vector<Frame> frames;
 };
 
 template <typename JsonT>
 std::optional<JsonT> ParseAny(std::string_view text, std::string_view sourceName, std::string* error) {
-    TextCheck check(text, sourceName);
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &check) || !check.Problem().empty()) {
+    if (text.size() > kMaxJsonTextBytes) {
         if (error)
-            *error = check.Problem().empty() ? std::string(sourceName) + ": invalid JSON" : check.Problem();
+            *error = std::string(sourceName) + ": " + std::to_string(text.size()) + " bytes, more than the " +
+                     std::to_string(kMaxJsonTextBytes) + " a text may have";
         return std::nullopt;
     }
-    // The text is known to be valid: this parse does not fail.
-    return JsonT::parse(text.begin(), text.end(), nullptr, false);
+    TextReader<JsonT> reader(text, sourceName);
+    if (!JsonT::sax_parse(text.begin(), text.end(), &reader) || !reader.Problem().empty()) {
+        if (error)
+            *error = reader.Problem().empty() ? std::string(sourceName) + ": invalid JSON" : reader.Problem();
+        return std::nullopt;
+    }
+    return std::move(reader.Result());
 }
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0 when it is invalid (overlong forms,
@@ -243,7 +295,59 @@ void AppendValue(std::string& out, const JsonT& v) {
     }
 }
 
+// Appends the compact text of `v` until `out` holds more than `limit` bytes; false once it does.
+bool AppendBounded(std::string& out, const nlohmann::json& v, size_t limit, size_t depth) {
+    if (out.size() > limit) return false;
+    if (depth > kMaxJsonDepth) {
+        out += "...";
+        return false;
+    }
+    switch (v.type()) {
+        case nlohmann::json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (auto it = v.begin(); it != v.end(); ++it) {
+                if (!first) out += ',';
+                first = false;
+                AppendString(out, it.key().substr(0, limit));
+                out += ':';
+                if (!AppendBounded(out, it.value(), limit, depth + 1)) return false;
+            }
+            out += '}';
+            break;
+        }
+        case nlohmann::json::value_t::array: {
+            out += '[';
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (i > 0) out += ',';
+                if (!AppendBounded(out, v[i], limit, depth + 1)) return false;
+            }
+            out += ']';
+            break;
+        }
+        case nlohmann::json::value_t::string:
+            AppendString(out, v.get_ref<const std::string&>().substr(0, limit + 1));
+            break;
+        case nlohmann::json::value_t::binary:
+            out += "(binary)";
+            break;
+        default:
+            AppendValue(out, v);
+            break;
+    }
+    return out.size() <= limit;
+}
+
 }  // namespace
+
+std::string JsonExcerpt(const nlohmann::json& value, size_t maxChars) {
+    std::string out;
+    if (AppendBounded(out, value, maxChars, 0)) return out;
+    size_t cut = std::min(maxChars, out.size());
+    // Never split a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xc0) == 0x80) --cut;
+    return out.substr(0, cut) + "...";
+}
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view sourceName,
                                         std::string* error) {

@@ -2,6 +2,7 @@
 // JSON text in and out over nlohmann-json. Include only from sources that read or write JSON: this
 // header brings in the whole library. Use ordered_json where member order is part of a format
 // (plain json sorts keys); JsonReader (engine/data/JsonReader.h) reads typed members with checks.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,17 @@
 
 namespace engine {
 
+// Limits on outside text. A deeper nesting or a longer text is refused with an error before any of
+// it is built: no shipped file comes near them, and they keep a hostile text from exhausting the
+// stack of a reader that walks values recursively, or the memory.
+inline constexpr size_t kMaxJsonDepth = 64;
+inline constexpr size_t kMaxJsonTextBytes = size_t{8} << 20;
+
 // Parses strict JSON (no comments, no trailing commas). Duplicate keys in one object are an error
 // (the library would silently keep the last). On failure returns nullopt and sets *error to
-// "<sourceName>:<line>:<column>: <reason> (byte <n>)", or "<sourceName>: <path>: duplicate key ...".
+// "<sourceName>:<line>:<column>: <reason> (byte <n>)", "<sourceName>: <path>: duplicate key ...",
+// "<sourceName>: <path>: nested deeper than 64 levels" or "<sourceName>: <n> bytes, more than ...".
+// Linear in the length of the text.
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view sourceName,
                                         std::string* error = nullptr);
 std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, std::string_view sourceName,
@@ -34,5 +43,10 @@ std::string JsonPointerSegment(const std::string& key);
 // Non-finite numbers become null; invalid UTF-8 in strings is replaced by U+FFFD.
 std::string DumpCompact(const nlohmann::json& value);
 std::string DumpCompact(const nlohmann::ordered_json& value);
+
+// A short excerpt of a value for error messages: its compact text, cut after `maxChars` characters
+// with "..." appended. It walks no more of the value than it prints (and no deeper than
+// kMaxJsonDepth), so a huge or deeply nested bad value costs no more than a small one.
+std::string JsonExcerpt(const nlohmann::json& value, size_t maxChars = 40);
 
 }  // namespace engine

@@ -21,10 +21,7 @@ const json& Absent() {
 std::string Describe(const json& v) {
     if (v.is_object()) return "an object";
     if (v.is_array()) return "an array";
-    std::string text = DumpCompact(v);
-    constexpr size_t kMax = 40;
-    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-    return text;
+    return JsonExcerpt(v);
 }
 
 std::string Range(const std::string& min, const std::string& max) {

@@ -24,8 +24,8 @@ bool ReadInt(const json& v, int lo, int hi, int& out, std::string& why) {
         out = static_cast<int>(v.get<int64_t>());
         return true;
     }
-    why =
-        "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " + v.dump();
+    why = "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " +
+          JsonExcerpt(v);
     return false;
 }
 
@@ -34,7 +34,7 @@ bool ReadSeconds(const json& v, float& out, std::string& why) {
         out = v.get<float>();
         return true;
     }
-    why = "expected seconds from 0 to 3600, got " + v.dump();
+    why = "expected seconds from 0 to 3600, got " + JsonExcerpt(v);
     return false;
 }
 
@@ -43,7 +43,7 @@ bool ReadBool(const json& v, bool& out, std::string& why) {
         out = v.get<bool>();
         return true;
     }
-    why = "expected true or false, got " + v.dump();
+    why = "expected true or false, got " + JsonExcerpt(v);
     return false;
 }
 
@@ -53,7 +53,7 @@ bool ReadText(const json& v, size_t maxLength, std::string& out, std::string& wh
         return true;
     }
     why = v.is_string() ? "longer than " + std::to_string(maxLength) + " bytes"
-                        : "expected a text, got " + v.dump();
+                        : "expected a text, got " + JsonExcerpt(v);
     return false;
 }
 
@@ -71,7 +71,7 @@ bool ReadChoice(const json& v, const std::vector<std::string>& names, std::strin
     }
     why = "expected one of";
     for (const std::string& n : names) why += " " + n;
-    why += ", got " + v.dump();
+    why += ", got " + JsonExcerpt(v);
     return false;
 }
 
@@ -80,7 +80,7 @@ Setter ClassName(std::string DesktopHostConfig::*member) {
         std::string text;
         if (!ReadText(v, AndroidBridge::kMaxNameLength, text, why)) return false;
         if (!IsValidBridgeClassName(text)) {
-            why = "not a class or member name: " + v.dump();
+            why = "not a class or member name: " + JsonExcerpt(v);
             return false;
         }
         c.*member = text;
@@ -107,13 +107,13 @@ bool ReadOutcomes(const json& v, std::vector<VideoOutcome>& out, std::string& wh
     } else if (v.is_array()) {
         for (const json& e : v) {
             if (!e.is_string()) {
-                why = "expected outcome names, got " + e.dump();
+                why = "expected outcome names, got " + JsonExcerpt(e);
                 return false;
             }
             names.push_back(e.get<std::string>());
         }
     } else {
-        why = "expected a list of outcomes, got " + v.dump();
+        why = "expected a list of outcomes, got " + JsonExcerpt(v);
         return false;
     }
     if (names.size() > kMaxScriptedVideos) {
@@ -142,7 +142,7 @@ const std::map<std::string, Setter>& Setters() {
                  return true;
              }
              if (!ReadInt(v, 0, 3, c.advertType, why)) {
-                 why = "expected 0, 1, 2, 3 or \"fail\", got " + v.dump();
+                 why = "expected 0, 1, 2, 3 or \"fail\", got " + JsonExcerpt(v);
                  return false;
              }
              c.advertTypeFails = false;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "engine/data/ContentPaths.h"
@@ -123,13 +125,39 @@ struct GrowingStream {
 
 }  // namespace
 
-std::optional<Image> Image::DecodePNG(const void* data, size_t size, std::string* error) {
-    // A PNG starts with its signature and a 13-byte IHDR chunk. Checking that first keeps junk
-    // from reaching the decoder, which can spend a long time on a nonsense chunk length.
+std::optional<Image::Size> Image::PngSize(const void* data, size_t size) {
+    // A PNG starts with its signature and a 13-byte IHDR chunk whose first fields are the width and
+    // the height, big-endian. Checking that first keeps junk from reaching the decoder, which can
+    // spend a long time on a nonsense chunk length.
     static constexpr unsigned char kHeader[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
                                                   0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    if (size < 33 || std::memcmp(data, kHeader, sizeof kHeader) != 0) {
+    if (size < 33 || std::memcmp(data, kHeader, sizeof kHeader) != 0) return std::nullopt;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    auto word = [bytes](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
+               uint32_t{bytes[at + 3]};
+    };
+    uint32_t width = word(16), height = word(20);
+    // The format allows up to 2^31 - 1; anything past that is not a PNG.
+    if (width > INT32_MAX || height > INT32_MAX) return std::nullopt;
+    return Size{static_cast<int>(width), static_cast<int>(height)};
+}
+
+std::optional<Image> Image::DecodePNG(const void* data, size_t size, std::string* error, int maxSide) {
+    std::optional<Size> header = PngSize(data, size);
+    if (!header) {
         if (error) *error = "not a PNG image (bad header)";
+        return std::nullopt;
+    }
+    int limit = std::min(maxSide, kMaxSide);
+    if (header->width <= 0 || header->height <= 0 || header->width > limit || header->height > limit) {
+        if (error)
+            *error = "PNG image of " + std::to_string(header->width) + "x" + std::to_string(header->height) +
+                     " refused: each side must be from 1 to " + std::to_string(limit) + " pixels";
+        return std::nullopt;
+    }
+    if (size > size_t{INT32_MAX}) {
+        if (error) *error = "PNG image too large";
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));

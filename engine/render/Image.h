@@ -46,8 +46,17 @@ public:
     std::vector<uint8_t> ToRGB24() const;
     static Image FromRGB24(int width, int height, const uint8_t* rgb);
 
-    // PNG. Errors say what failed and, for files, which file.
-    static std::optional<Image> DecodePNG(const void* data, size_t size, std::string* error = nullptr);
+    // PNG. Errors say what failed and, for files, which file. A picture wider or taller than
+    // `maxSide` (read from its header, before anything is decoded) is refused: a small file can
+    // claim a size whose pixels would not fit in memory.
+    static constexpr int kMaxSide = 8192;
+    static std::optional<Image> DecodePNG(const void* data, size_t size, std::string* error = nullptr,
+                                          int maxSide = kMaxSide);
+    // The width and height a PNG's header gives, or nullopt when the bytes do not start like a PNG.
+    struct Size {
+        int width = 0, height = 0;
+    };
+    static std::optional<Size> PngSize(const void* data, size_t size);
     std::optional<std::string> EncodePNG(std::string* error = nullptr) const;
     // Any format SDL_image reads (PNG, JPEG, WebP; SVG at its own size).
     static std::optional<Image> LoadFile(const std::string& path, std::string* error = nullptr);

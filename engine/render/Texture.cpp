@@ -31,9 +31,9 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string*
 }
 
 std::shared_ptr<Texture> Texture::LoadBytes(const void* data, size_t size, const std::string& textureName,
-                                            std::string* error) {
+                                            std::string* error, int maxSide) {
     std::string err;
-    auto img = Image::DecodePNG(data, size, &err);
+    auto img = Image::DecodePNG(data, size, &err, maxSide);
     if (!img) {
         if (error) *error = textureName + ": " + err;
         return nullptr;

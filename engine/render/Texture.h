@@ -27,9 +27,10 @@ public:
     static std::shared_ptr<Texture> FromImage(Image image, std::string name = {});
     // A PNG (or JPEG/WebP) file; null with *error naming the file on failure.
     static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
-    // Encoded image bytes (a downloaded picture, a PNG from the store).
+    // Encoded image bytes (a downloaded picture, a PNG from the store). A picture with a side past
+    // `maxSide` is refused before it is decoded (Image::DecodePNG).
     static std::shared_ptr<Texture> LoadBytes(const void* data, size_t size, const std::string& name,
-                                              std::string* error = nullptr);
+                                              std::string* error = nullptr, int maxSide = Image::kMaxSide);
     // An SVG file rasterized at `scale` times its own pixel size (1 = the size written in the file).
     static std::shared_ptr<Texture> LoadSVG(const std::string& path, float scale,
                                             std::string* error = nullptr);

@@ -7,8 +7,11 @@
 #include <atomic>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -20,6 +23,19 @@ std::atomic<SettingsStore*> currentStore{nullptr};
 
 // The schema version this code writes; a newer file is refused rather than misread.
 constexpr int kSchemaVersion = 1;  // also spelt out in CreateSchema: every SQL text is a constant
+// SQLite's application id of this game's store ("TYSS"), written into the file header, so that
+// another program's database is never taken for it. Files written before the id existed have 0.
+constexpr int kApplicationId = 0x54595353;  // also spelt out in CreateSchema
+
+// "20261226-015959", UTC: the date part of the name a set-aside file gets.
+std::string DateStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
 
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
@@ -53,6 +69,8 @@ void SettingsStore::SetCurrent(SettingsStore* store) {
 
 bool SettingsStore::Open(const std::string& folder, std::string* error) {
     Close();
+    setAside.clear();
+    setAsideReason.clear();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return Fail(error, "settings folder " + folder + ": cannot create: " + ec.message());
@@ -73,18 +91,114 @@ bool SettingsStore::OpenFile(std::string* error) {
     if (fs::exists(filePath, ec) && !fs::is_regular_file(filePath, ec)) {
         return Fail(error, "settings store " + filePath + ": not a regular file");
     }
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(filePath.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        return Fail(error, DbError("cannot open"));
+    if (!Connect(error)) return false;
+    // Everything is checked before anything is written, so a refused file stays as it was.
+    std::string why;
+    switch (Inspect(&why)) {
+        case Verdict::Usable:
+            break;
+        case Verdict::Refused:
+            return Fail(error, "settings store " + filePath + ": " + why);
+        case Verdict::SetAside:
+            values.clear();
+            if (!SetAside(why, error) || !Connect(error)) return false;
+            break;
     }
-    sqlite3_busy_timeout(db, 2000);
-    // Read the header before changing anything, so that a damaged file is reported, not rewritten.
-    return Exec("SELECT count(*) FROM sqlite_master", error) && CreateSchema(error) &&
+    return CreateSchema(error) &&
            Prepare(
                "INSERT INTO settings(key, value) VALUES(?1, ?2) "
                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                &upsert, error) &&
            Prepare("DELETE FROM settings WHERE key = ?1", &remove, error);
+}
+
+bool SettingsStore::Connect(std::string* error) {
+    if (db) sqlite3_close(db);
+    db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(filePath.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        return Fail(error, DbError("cannot open"));
+    }
+    sqlite3_busy_timeout(db, 2000);
+    return true;
+}
+
+SettingsStore::Verdict SettingsStore::Inspect(std::string* why) {
+    // The header: a file that is not a database at all fails here.
+    int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        int code = sqlite3_errcode(db) & 0xff;
+        *why = sqlite3_errmsg(db);
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Verdict::SetAside : Verdict::Refused;
+    }
+    std::string check = QueryText("PRAGMA quick_check(1)");
+    if (check != "ok") {
+        *why = "integrity check failed: " + (check.empty() ? std::string(sqlite3_errmsg(db)) : check);
+        return Verdict::SetAside;
+    }
+    int application = QueryInt("PRAGMA application_id");
+    int version = QueryInt("PRAGMA user_version");
+    int tables = QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    bool hasSettings =
+        QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'") > 0;
+    bool settingsShape =
+        QueryInt("SELECT count(*) FROM pragma_table_info('settings') WHERE name IN ('key', 'value')") == 2;
+    if (application == kApplicationId) {
+        // This game's own file from a newer build: refused rather than misread or set aside.
+        if (version > kSchemaVersion) {
+            *why = "unknown format version " + std::to_string(version);
+            return Verdict::Refused;
+        }
+    } else if (application != 0) {
+        *why = "another program's database (application id " + std::to_string(application) + ")";
+        return Verdict::SetAside;
+    } else if (tables > 0 && !(hasSettings && settingsShape && version == kSchemaVersion)) {
+        // Without an id, only the shape of this game's earlier files is taken as its own.
+        *why = "not a settings database (unknown tables or format version " + std::to_string(version) + ")";
+        return Verdict::SetAside;
+    } else if (tables == 0 && version != 0) {
+        *why = "not a settings database (format version " + std::to_string(version) + ")";
+        return Verdict::SetAside;
+    }
+    if (hasSettings && !settingsShape) {
+        *why = "the settings table has an unknown shape";
+        return Verdict::SetAside;
+    }
+    std::string readError;
+    if (hasSettings && !LoadAll(&readError)) {
+        *why = readError;
+        return Verdict::SetAside;
+    }
+    return Verdict::Usable;
+}
+
+bool SettingsStore::SetAside(const std::string& why, std::string* error) {
+    sqlite3_close(db);
+    db = nullptr;
+    std::string base = filePath + ".damaged-" + DateStamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(filePath, target, ec);
+    if (ec)
+        return Fail(error,
+                    "settings store " + filePath + ": " + why + "; cannot move it aside: " + ec.message());
+    // The journal files belong to the old file: they go with it, and never meet the new one.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        if (fs::exists(filePath + suffix, ignored)) fs::rename(filePath + suffix, target + suffix, ignored);
+    }
+    setAside = target;
+    setAsideReason = why;
+    Log::Warning("settings store " + filePath + ": " + why + "; moved aside as " + target +
+                 ", starting with default settings");
+    return true;
+}
+
+std::string SettingsStore::TakeSetAsideFile() {
+    std::string path = std::move(setAside);
+    setAside.clear();
+    return path;
 }
 
 void SettingsStore::Close() {
@@ -186,22 +300,30 @@ bool SettingsStore::Prepare(const char* sql, sqlite3_stmt** stmt, std::string* e
 }
 
 bool SettingsStore::CreateSchema(std::string* error) {
-    int version = QueryInt("PRAGMA user_version");
-    if (version < 0 || version > kSchemaVersion) {
-        return Fail(error,
-                    "settings store " + filePath + ": unknown format version " + std::to_string(version));
-    }
-    // Existing values are read (which checks the table's shape) before anything is written.
-    bool exists =
-        QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'") > 0;
-    if (exists && !LoadAll(error)) return false;
     // WAL: a commit is one append and readers never block; NORMAL sync is safe with it.
     if (!Exec("PRAGMA journal_mode = WAL", error) || !Exec("PRAGMA synchronous = NORMAL", error))
         return false;
-    if (exists && version == kSchemaVersion) return true;
-    return Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
-                error) &&
-           Exec("PRAGMA user_version = 1", error);
+    if (QueryInt("PRAGMA application_id") == kApplicationId &&
+        QueryInt("PRAGMA user_version") == kSchemaVersion)
+        return true;
+    if (!Exec("BEGIN IMMEDIATE", error)) return false;
+    if (Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)", error) &&
+        Exec("PRAGMA application_id = 1415140179", error) && Exec("PRAGMA user_version = 1", error) &&
+        Exec("COMMIT", error))
+        return true;
+    if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK", nullptr);
+    return false;
+}
+
+std::string SettingsStore::QueryText(const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string result;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(stmt, 0))
+            result = reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(stmt);
+    return result;
 }
 
 int SettingsStore::QueryInt(const char* sql) {

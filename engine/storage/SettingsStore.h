@@ -32,14 +32,23 @@ public:
     static void SetCurrent(SettingsStore* store);
 
     // Creates `folder` if needed and opens (or creates) folder/settings.db, loading every value.
-    // A file that is not a readable settings database is left untouched and Open returns false
-    // with an error naming it. Opening again closes the previous file first.
+    // The file is checked before anything is written to it: its header, SQLite's quick integrity
+    // check, the application id and format version, and the table's shape. A damaged file, or
+    // another program's database, is moved aside (never deleted) as
+    // "settings.db.damaged-YYYYMMDD-HHMMSS" (UTC) and a new store with defaults takes its place;
+    // TakeSetAsideFile() names it once, so the player can be told. A file this build must not
+    // touch (a newer format of this game's own, a folder, a locked or unreadable file) is left as it
+    // is and Open returns false with an error naming it. Opening again closes the previous file first.
     bool Open(const std::string& folder, std::string* error = nullptr);
     // Closes the file and empties the cache; unsaved changes are lost (call Save first).
     void Close();
     bool IsOpen() const { return db != nullptr; }
     // Path of the database file (also after a failed Open; "" after Close).
     const std::string& FilePath() const { return filePath; }
+    // The path a damaged or foreign file was moved to by the last Open, once ("" afterwards, and
+    // when nothing was moved). SetAsideReason() says why.
+    std::string TakeSetAsideFile();
+    const std::string& SetAsideReason() const { return setAsideReason; }
 
     // A key holds one type; reading it as another type returns the default.
     int GetInt(const std::string& key, int def = 0) const;
@@ -66,7 +75,14 @@ public:
 private:
     using Value = std::variant<int64_t, double, std::string>;
 
+    enum class Verdict { Usable, Refused, SetAside };
+
     bool OpenFile(std::string* error);
+    bool Connect(std::string* error);
+    // Reads only: whether the open file is this game's store, one to move aside, or one to leave.
+    Verdict Inspect(std::string* why);
+    bool SetAside(const std::string& why, std::string* error);
+    std::string QueryText(const char* sql);
     bool Fail(std::string* error, std::string message);
     bool Exec(const char* sql, std::string* error);
     bool Prepare(const char* sql, sqlite3_stmt** stmt, std::string* error);
@@ -82,6 +98,8 @@ private:
     sqlite3_stmt* remove = nullptr;
     std::string filePath;
     std::string lastError;
+    std::string setAside;
+    std::string setAsideReason;
     std::unordered_map<std::string, Value> values;
     std::unordered_set<std::string> dirty;  // changed or deleted since the last Save
     std::function<void(const std::string&)> rowObserver;

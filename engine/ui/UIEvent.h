@@ -76,8 +76,11 @@ public:
     void Invoke(Args... args, const std::string& ownerName = {}) const {
         InvokePersistent(ownerName);
         auto snapshot = listeners_;
-        for (auto& [id, fn] : snapshot) {
-            if (!StillListening(id)) continue;  // removed by an earlier listener
+        for (auto& entry : snapshot) {
+            if (!StillListening(entry.first)) continue;  // removed by an earlier listener
+            // A named reference, not a structured binding: lambdas may not capture those before C++20
+            // compilers caught up (clang 14 refuses).
+            auto& fn = entry.second;
             Guard(ownerName, [&] { fn(args...); });
         }
     }

@@ -15,6 +15,9 @@ struct FusionFormulaData {
     int32_t category = 0;  // ItemCategory of the result, to find its catalogue entry
     std::string description;
     int32_t status = 0;  // FormulaState: the initial state in the text, the current one in memory
+    // Not from the text: false when the result has no catalogue entry or no template, found when
+    // the text loads. The chamber never acts on such a formula.
+    bool resultAvailable = true;
 };
 
 }  // namespace Core::Data

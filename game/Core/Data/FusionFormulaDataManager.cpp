@@ -42,6 +42,11 @@ FusionFormulaData ReadFormula(engine::JsonReader record) {
     return f;
 }
 
+FusionFormulaDataManager::ResultCheck& InstalledResultCheck() {
+    static FusionFormulaDataManager::ResultCheck check;
+    return check;
+}
+
 bool StoredUnlock(int32_t id) {
     engine::SettingsStore* store = engine::SettingsStore::Current();
     return store && store->GetInt(FusionFormulaDataManager::UnlockKey(id), 0) == 1;
@@ -71,8 +76,31 @@ bool FusionFormulaDataManager::LoadFusionFormulaData(std::string_view text, std:
     for (auto& f : list)
         if (StoredUnlock(f.id)) f.status = static_cast<int32_t>(FormulaState::Unlocked);
     fusionFormulaDataList = std::move(list);
+    CheckResults(sourceName);
     Sort();
     return true;
+}
+
+void FusionFormulaDataManager::SetResultCheck(ResultCheck check) {
+    InstalledResultCheck() = std::move(check);
+}
+
+void FusionFormulaDataManager::CheckResults(std::string_view sourceName) {
+    const ResultCheck& check = InstalledResultCheck();
+    if (!check) return;
+    for (auto& f : fusionFormulaDataList) {
+        f.resultAvailable = check(f);
+        if (f.resultAvailable) continue;
+        engine::Log::Error(std::string(kTable) + ": " + std::string(sourceName) + ": formula " +
+                           std::to_string(f.id) + " makes item " + std::to_string(f.resultID) +
+                           " of category " + std::to_string(f.category) +
+                           ", which the catalogue or the id table does not hold; the chamber ignores it");
+    }
+}
+
+bool FusionFormulaDataManager::IsResultAvailable(int32_t id) const {
+    const FusionFormulaData* f = GetFusionFormulaData(id);
+    return f && f->resultAvailable;
 }
 
 const FusionFormulaData* FusionFormulaDataManager::GetFusionFormulaData(int32_t id) const {

@@ -6,7 +6,10 @@
 // Text format: one JSON object whose member names are not read; each value is an object with id,
 // materials ([{itemID, minCount}]), resultID, category (0-5), description and status (0-2).
 // A text that does not parse, or holds a bad record, leaves the list empty and logs one error line.
+// Each load also asks the installed result check whether every result can be made; a formula
+// whose result cannot is logged once (an error in every build) and kept, marked unavailable.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +41,18 @@ public:
 
     static std::string UnlockKey(int32_t id) { return FORMULA_STATE_KEY + std::to_string(id); }
 
+    // True when the formula's result has a catalogue entry and a template (as the result check
+    // found at the last load); false for an id the list does not hold.
+    bool IsResultAvailable(int32_t id) const;
+    // Installed by the fusion code, which knows the catalogue and the id table: true when the
+    // formula's result can be made. Without a check every result counts as available.
+    using ResultCheck = std::function<bool(const FusionFormulaData&)>;
+    static void SetResultCheck(ResultCheck check);
+
 private:
     FusionFormulaDataManager() = default;
     void Sort();
+    void CheckResults(std::string_view sourceName);
 
     std::vector<FusionFormulaData> fusionFormulaDataList;
 };

@@ -24,7 +24,7 @@ void ReadDouble(engine::JsonReader& record, const char* key, double& out) {
     if (!record.Has(key)) return;
     const nlohmann::json& v = record.Node()[key];
     if (!v.is_number()) {
-        record.MemberError(key, "expected a number, got " + engine::DumpCompact(v));
+        record.MemberError(key, "expected a number, got " + engine::JsonExcerpt(v));
         return;
     }
     out = v.get<double>();

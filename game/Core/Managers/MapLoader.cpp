@@ -113,7 +113,7 @@ bool MapLoader::LoadWorld(const std::string& json, std::string* error, const std
     return true;
 }
 
-void MapLoader::Load(const WordSaveData& data) {
+size_t MapLoader::Load(const WordSaveData& data) {
     Transform* blocks = BlocksRoot();
     Transform* props = PropsRoot();
     DestroyChildren(blocks);
@@ -130,9 +130,13 @@ void MapLoader::Load(const WordSaveData& data) {
         return it == templates.end() ? nullptr : it->second;
     };
 
+    size_t missing = 0;
     for (const BlockData& b : data.blocks) {
         const GameObject* prefab = find(b.blockId);
-        if (!prefab) continue;
+        if (!prefab) {
+            ++missing;
+            continue;
+        }
         GameObject* go = engine::Instantiate(prefab, {b.x, b.y, 0}, engine::Quaternion::Identity(), blocks);
         if (auto* placeable = go->GetComponent<PlaceableItem>()) placeable->SetLayerType(b.layerType);
         WriteSortingOrder(go, kBlockSortingOrder);
@@ -142,7 +146,10 @@ void MapLoader::Load(const WordSaveData& data) {
     int highest = kPropOrderBase - 1;
     for (const PropData& p : data.props) {
         const GameObject* prefab = find(p.propId);
-        if (!prefab) continue;
+        if (!prefab) {
+            ++missing;
+            continue;
+        }
         GameObject* go = engine::Instantiate(prefab, {p.x, p.y, 0}, engine::Quaternion::Identity(), props);
         int order = p.sortingOrder > kPropOrderBase ? p.sortingOrder : ++counter;
         WriteSortingOrder(go, order);
@@ -151,6 +158,7 @@ void MapLoader::Load(const WordSaveData& data) {
     // New spawns go above everything loaded (the counter only grows while playing).
     if (highest >= ObjectSpawner::globalSortingOrder && highest < INT32_MAX)
         ObjectSpawner::globalSortingOrder = highest + 1;
+    return missing;
 }
 
 WordSaveData MapLoader::CollectMapData() const {

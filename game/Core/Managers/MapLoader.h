@@ -8,6 +8,7 @@
 // in file order. An order is read and written on the root's sorting group first, else on the root's
 // sprite renderer. After a load the spawner's counter is raised past every loaded order, so new
 // spawns draw above the loaded props. Nothing is announced on load: no effect, sound or set-up.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,8 +40,9 @@ public:
     // leaves the world untouched and returns false with the reason in *error.
     bool LoadWorld(const std::string& json, std::string* error = nullptr,
                    const std::string& sourceName = "map");
-    // Replaces the blocks and props of the world with the record's.
-    void Load(const Core::Data::WordSaveData& data);
+    // Replaces the blocks and props of the world with the record's. Returns how many were left out
+    // because their id names no template that loads (0 when the world is the whole record).
+    size_t Load(const Core::Data::WordSaveData& data);
     // The saveable blocks and props now in the world.
     Core::Data::WordSaveData CollectMapData() const;
     // The id of a template in the id table; 0 when there is no table or the template is not listed.

@@ -1,5 +1,7 @@
 #include "game/Core/Managers/MapManager.h"
 
+#include <filesystem>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
@@ -13,12 +15,14 @@
 #include "game/Gameplay/Ropes/NailManager.h"
 #include "game/Gameplay/Ropes/RopeManager.h"
 #include "game/Utils/GameLogger.h"
+#include "game/Utils/PlayerNotice.h"
 
 namespace Core::Managers {
 
 using Core::Data::MapDataIDName;
 using Core::Data::WordSaveData;
 using Utils::GameLogger;
+using Utils::PlayerNotice;
 
 TY_REGISTER(MapManager) {
     type.Base<engine::Behaviour>();
@@ -78,6 +82,7 @@ void MapManager::OnDestroy() {
 }
 
 void MapManager::Start() {
+    TellOfSetAsideStore();
     int stored = Store() ? Store()->GetInt(LAST_SELECTED_MAP_KEY, 0) : 0;
     currentMapId = static_cast<MapDataID>(stored);
     // A remembered id that names no map (a newer build's map, a damaged store) starts the
@@ -88,6 +93,15 @@ void MapManager::Start() {
         currentMapId = MapDataID::Default;
     }
     LoadMap(currentMapId);
+}
+
+void MapManager::TellOfSetAsideStore() {
+    engine::SettingsStore* store = Store();
+    std::string aside = store ? store->TakeSetAsideFile() : std::string();
+    if (aside.empty()) return;
+    GameLogger::Error("[MapManager] 存档文件损坏，已移到 " + aside + ": " + store->SetAsideReason());
+    PlayerNotice::Show("存档文件损坏，已备份为 " + std::filesystem::path(aside).filename().string() +
+                       "，游戏以默认设置开始");
 }
 
 std::optional<MapManager::ReadyMap> MapManager::PrepareMap(MapDataID id) {
@@ -110,9 +124,10 @@ std::optional<MapManager::ReadyMap> MapManager::PrepareMap(MapDataID id) {
     if (!saved.empty()) {
         GameLogger::Info("[MapManager] 加载地图存档: " + MapDataIDName(id));
         if (std::optional<WordSaveData> data = WordSaveData::FromJson(saved, SaveKey(id), &error))
-            return ReadyMap{std::move(*data), std::move(saved)};
+            return ReadyMap{std::move(*data), std::move(saved), true};
         // The save stays in the store untouched; only a new save of this map replaces it.
         GameLogger::Error("[MapManager] 地图存档损坏，改为加载内置地图: " + MapDataIDName(id) + ": " + error);
+        PlayerNotice::Show("地图存档无法读取，已加载内置地图");
     }
     std::string builtIn = item->Text();
     if (builtIn.empty()) {
@@ -125,12 +140,13 @@ std::optional<MapManager::ReadyMap> MapManager::PrepareMap(MapDataID id) {
         GameLogger::Error("[MapManager] 内置地图数据损坏: " + MapDataIDName(id) + ": " + error);
         return std::nullopt;
     }
-    return ReadyMap{std::move(*data), std::move(builtIn)};
+    return ReadyMap{std::move(*data), std::move(builtIn), false};
 }
 
 void MapManager::ApplyMap(MapDataID id, ReadyMap map) {
     currentMapJson = std::move(map.json);
-    mapLoader->Load(map.data);
+    currentMapWhole = mapLoader->Load(map.data) == 0;
+    currentMapFromSave = map.fromSave;
     currentMapId = id;
 }
 
@@ -144,7 +160,10 @@ bool MapManager::LoadMap(MapDataID id) {
 void MapManager::SwitchMap(MapDataID id) {
     // Read first: a map that cannot be loaded leaves the world and the remembered choice alone.
     std::optional<ReadyMap> map = PrepareMap(id);
-    if (!map) return;
+    if (!map) {
+        PlayerNotice::Show("地图无法读取，当前世界保持不变");
+        return;
+    }
     ClearWorld();
     ApplyMap(id, std::move(*map));
     if (engine::SettingsStore* store = Store()) store->SetInt(LAST_SELECTED_MAP_KEY, static_cast<int>(id));
@@ -168,7 +187,7 @@ bool MapManager::ResetMap() {
     }
     ClearWorld();
     GameLogger::Info("[MapManager] 重置地图到初始状态: " + MapDataIDName(currentMapId));
-    mapLoader->Load(*data);
+    currentMapWhole = mapLoader->Load(*data) == 0;
     return true;
 }
 
@@ -178,6 +197,11 @@ bool MapManager::SaveCurrentMap() {
         return false;
     }
     WordSaveData data = mapLoader->CollectMapData();
+    if (std::string refusal = SaveRefusal(data); !refusal.empty()) {
+        GameLogger::Error("[MapManager] 保存地图存档失败: " + MapDataIDName(currentMapId) + ": " + refusal);
+        PlayerNotice::Show("地图未保存：" + refusal);
+        return false;
+    }
     std::string text = data.ToJson();
     engine::SettingsStore* store = Store();
     if (!store) {
@@ -194,11 +218,22 @@ bool MapManager::SaveCurrentMap() {
     // save with it (a kill before the picture is stored leaves a save without one).
     store->DeleteKey(ScreenshotKey(currentMapId));
     if (!Flush("保存地图存档失败")) return false;
+    // The save is now the world as it stands.
     currentMapJson = std::move(text);
+    currentMapFromSave = true;
+    currentMapWhole = true;
     SaveScreenshot();
     GameLogger::Info("[MapManager] 保存地图存档成功: " + MapDataIDName(currentMapId) + ", 方块: " +
                      std::to_string(data.blocks.size()) + ", 道具: " + std::to_string(data.props.size()));
     return true;
+}
+
+std::string MapManager::SaveRefusal(const WordSaveData& data) const {
+    if (data.ThingCount() > WordSaveData::kMaxThings)
+        return "物体超过" + std::to_string(WordSaveData::kMaxThings) + "个";
+    if (currentMapFromSave && !currentMapWhole && HasSave(currentMapId))
+        return "地图未完整加载，原存档保持不变";
+    return {};
 }
 
 void MapManager::SaveScreenshot() {

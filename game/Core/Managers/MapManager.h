@@ -6,9 +6,11 @@
 // Store keys ({0} is the id's name: Default, Map1, Map2): "LastSelectedMap" (int), "MapSave_{0}"
 // (map text), "MapScreenshot_{0}" (Base64 PNG). Every write is flushed at once.
 //
-// A save that does not read never bricks the game: the failure is logged, the map's built-in text
-// is loaded instead and becomes what a reset returns to, and the bad save stays in the store as it
-// is until the player saves that map again.
+// A save that does not read never bricks the game: the failure is logged and the player told, the
+// map's built-in text is loaded instead and becomes what a reset returns to, and the bad save stays
+// in the store as it is until the player saves that map again. A world that did not load whole
+// from the map's save (things whose templates are missing) is never saved over that save, and a world of more
+// things than a map may hold is not saved at all: either would lose what the player had.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +40,8 @@ public:
     MapDataID CurrentMapId() const { return currentMapId; }
     // The text the world was last loaded from or saved as; what a reset returns to.
     const std::string& CurrentMapJson() const { return currentMapJson; }
+    // False while the world is short of things its map text holds (their templates did not load).
+    bool CurrentMapLoadedWhole() const { return currentMapWhole; }
 
     void Awake() override;
     void Start() override;
@@ -46,8 +50,9 @@ public:
     // The map's save when it has a readable one, else its built-in text. False (logged, world
     // unchanged) when neither can be loaded.
     bool LoadMap(MapDataID id);
-    // Collects the world and stores it as the current map's save, with a screenshot. False (logged)
-    // when nothing was saved, so that callers never report a failed save as a success.
+    // Collects the world and stores it as the current map's save, with a screenshot. False (logged,
+    // and the player told) when nothing was saved, so that callers never report a failed save as a
+    // success.
     bool SaveCurrentMap();
     // Clears the world and loads the map, remembering it for the next start. Nothing changes when
     // the map cannot be loaded.
@@ -71,6 +76,7 @@ private:
     struct ReadyMap {
         Core::Data::WordSaveData data;
         std::string json;
+        bool fromSave = false;
     };
 
     // Chooses and reads the text to load (save, else built-in); logs and gives nothing on failure.
@@ -79,10 +85,16 @@ private:
     // Ropes, nails, the role registry, the pools and the spawner's containers, in that order.
     static void ClearWorld();
     void SaveScreenshot();
+    // Why the world may not be saved as the current map's save ("" when it may).
+    std::string SaveRefusal(const Core::Data::WordSaveData& data) const;
     void InstallHooks();
+    // Tells the player, once, that the settings store was damaged and moved aside at start.
+    void TellOfSetAsideStore();
 
     MapDataID currentMapId = MapDataID::Default;
     std::string currentMapJson;
+    bool currentMapWhole = true;
+    bool currentMapFromSave = false;  // currentMapJson is the map's save
 
     static inline engine::Ref<MapManager> instance;
 };

@@ -3,6 +3,7 @@
 // captures) renders into an offscreen target, the pixels become a PNG, and PNGs are kept in the
 // settings store as Base64 text of at most kMaxStoredChars characters. Survives scene changes; one
 // instance.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,10 @@ public:
     std::optional<Bytes> LoadScreenshotFromSettingStore(const std::string& key);
     // Writes the bytes to `filename` in the persistent data folder; the file's path, or nullopt.
     std::optional<std::string> SaveScreenshotToFile(const Bytes& bytes, const std::string& filename);
+
+    // The widest or tallest stored picture the game reads back: twice the side of the pictures
+    // it takes, so a tampered picture claiming a huge size is refused before it is decoded.
+    int LargestPictureSide() const { return 2 * std::max(screenshotWidth, screenshotHeight); }
 
     // The folder player files go in: the settings store's folder, else the default one.
     static std::string PersistentDataPath();

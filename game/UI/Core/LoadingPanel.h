@@ -2,7 +2,8 @@
 // The start-up scene's progress display: loads "World" in the background with its activation held,
 // fills the bar over one second of game time whatever the real loading takes, and 0.15 s (real
 // time) after the bar is full lets the world take over and tells the advert bridge the game has
-// begun (enterGame, then showInsert) — once.
+// begun (enterGame, then showInsert) — once. When the world cannot be built (a content file is
+// missing or broken) the bar stops and the error screen names the file; the game does not begin.
 #include <memory>
 #include <string>
 
@@ -23,11 +24,16 @@ public:
 
     engine::Ref<engine::Slider> progressSlider;
     engine::Ref<engine::Text> progressText;
+    engine::Ref<engine::GameObject> errorScreen;  // inactive until the world cannot be built
+    engine::Ref<engine::Text> errorText;
     float currentProgress = 0;
     std::shared_ptr<engine::AsyncOperation> load;
 
     // "0%" .. "100%".
     static std::string PercentText(float progress);
+    // What the error screen says for a load error.
+    static std::string ErrorScreenText(const std::string& error);
+    bool Failed() const { return failed_; }
 
     void Start() override;
     void Update() override;
@@ -37,7 +43,12 @@ private:
     void ShowProgress();
     void LetTheGameBegin();
 
+    void ShowError(const std::string& error);
+    // "" when the data files the world cannot run without read; else what is wrong, naming the file.
+    static std::string CheckShippedData();
+
     bool finishing_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace UI::Core

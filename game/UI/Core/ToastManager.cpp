@@ -8,6 +8,7 @@
 #include "engine/core/WeakCall.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Utils/GameLogger.h"
+#include "game/Utils/PlayerNotice.h"
 
 namespace UI::Core {
 
@@ -21,6 +22,15 @@ TY_REGISTER(ToastManager) {
     type.Field("defaultDuration", &ToastManager::defaultDuration);
     type.Field("spacing", &ToastManager::spacing);
 }
+
+namespace {
+
+// Messages for the player from any part of the game come up as toasts of the default duration.
+[[maybe_unused]] const bool kShowsPlayerNotices =
+    (Utils::PlayerNotice::SetShower([](const std::string& message) { ToastManager::Show(message, -1); }),
+     true);
+
+}  // namespace
 
 void ToastManager::Awake() {
     if (instance && instance.Get() != this) {

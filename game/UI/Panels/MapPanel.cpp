@@ -7,11 +7,11 @@
 #include "game/Core/Managers/MapManager.h"
 #include "game/Core/Managers/ScreenshotManager.h"
 #include "game/Localization/LanguageManager.h"
+#include "game/UI/Components/ModalAnimation.h"
 #include "game/UI/Components/UISound.h"
 #include "game/UI/Core/Adverts.h"
 #include "game/UI/Core/GameNamespaces.h"
 #include "game/UI/Core/ToastManager.h"
-#include "game/UI/Panels/ModalAnimation.h"
 #include "game/Utils/Base64ToImageUtil.h"
 #include "game/Utils/GameLogger.h"
 #include "game/native/EventTracker.h"
@@ -22,6 +22,7 @@ using Data::MapDataID;
 using Localization::LanguageManager;
 using Managers::MapManager;
 using UI::Components::MapSlot;
+using UI::Components::ModalAnimation;
 using UI::Components::PlayClick;
 using UI::Core::ToastManager;
 using Utils::GameLogger;
@@ -131,7 +132,9 @@ void MapPanel::RefreshMyWorldPicture() {
     auto bytes = screenshots->LoadScreenshotFromSettingStore(MapManager::ScreenshotKey(MapDataID::Default));
     if (bytes && !bytes->empty()) {
         std::string error;
-        auto texture = engine::Texture::LoadBytes(bytes->data(), bytes->size(), "MyWorldScreenshot", &error);
+        auto texture = engine::Texture::LoadBytes(bytes->data(), bytes->size(), "MyWorldScreenshot", &error,
+                                                  screenshots->LargestPictureSide());
+        if (!texture) GameLogger::Warning("[MapPanel] 截图无法读取: " + error);
         auto sprite = texture ? Utils::Base64ToImageUtil::ConvertTexture2DToSprite(texture) : nullptr;
         if (!sprite) {
             if (texture) texture->Release();

@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakCall.h"
+#include "game/UI/Components/ModalAnimation.h"
 #include "game/UI/Components/UISound.h"
-#include "game/UI/Panels/ModalAnimation.h"
 
 namespace UI::Panels {
+
+using UI::Components::ModalAnimation;
 
 TY_REGISTER(MapResetPanel) {
     type.Base<engine::Behaviour>();

@@ -128,8 +128,10 @@ TEST_F(ContentTest, BrokenTemplatesNameFileObjectComponentAndField) {
         {R"({"name": "A", "components": [{"type": "Widget", "target": "Nope"}]})",
          "content/templates/broken.json: /A: Widget.target: no object at path \"Nope\""},
         {R"({"name": "A", "components": [{"type": "Widget", "count": 3000000000}]})",
-         "content/templates/broken.json: /A: Widget.count: integer 3000000000 is outside [-2147483648, 2147483647]"},
-        {R"({"name": "A", "layer": "Nowhere"})", "content/templates/broken.json: /A: unknown layer \"Nowhere\""},
+         "content/templates/broken.json: /A: Widget.count: integer 3000000000 is outside [-2147483648, "
+         "2147483647]"},
+        {R"({"name": "A", "layer": "Nowhere"})",
+         "content/templates/broken.json: /A: unknown layer \"Nowhere\""},
         {R"({"name": "A", "components": [{"type": "Widget", "spawn": "missing"}]})",
          "content/templates/broken.json: /A: Widget.spawn: template 'missing' not found"},
     };
@@ -146,6 +148,38 @@ TEST_F(ContentTest, BrokenTemplatesNameFileObjectComponentAndField) {
     std::string err;
     EXPECT_EQ(Templates::Find("syntax", &err), nullptr);
     EXPECT_NE(err.find("content/templates/syntax.json:1:"), std::string::npos) << err;
+}
+
+// Outside text that would take a reader down: children nested thousands deep are refused before any
+// object is made, and a huge bad value is quoted as a short excerpt.
+TEST_F(ContentTest, DeepOrHugeTemplatesAreRefusedWithAShortError) {
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "N", "children": [)";
+    deep += R"({"name": "Leaf"})";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    std::string huge = R"({"name": "A", "components": [{"type": "Widget", "count": [)";
+    for (int i = 0; i < 100000; ++i) huge += "1,";
+    huge += "1]}]}";
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {deep, "content/templates/broken.json: /children/0/children/0/children/0/"},
+        {huge,
+         "content/templates/broken.json: /A: Widget.count: expected an integer, got "
+         "[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1..."},
+    };
+    for (const Case& c : cases) {
+        Templates::Clear();
+        Write("templates/broken.json", c.text);
+        size_t before = rt.AllObjects().size();
+        std::string err;
+        EXPECT_EQ(Templates::Find("broken", &err), nullptr);
+        EXPECT_EQ(err.rfind(c.error, 0), 0u) << "got: " << err.substr(0, 300);
+        EXPECT_LT(err.size(), 600u);  // the path of the deepest allowed level and a short excerpt
+        EXPECT_EQ(rt.AllObjects().size(), before);
+    }
 }
 
 TEST_F(ContentTest, SceneObjectsReferenceEachOtherAndTemplatesAndWakeOnActivation) {
@@ -170,7 +204,8 @@ TEST_F(ContentTest, SceneObjectsReferenceEachOtherAndTemplatesAndWakeOnActivatio
 
 TEST_F(ContentTest, DataAssetsLoadThroughAssetRefs) {
     content::RegisterDataAsset<Catalogue>();
-    Write("data/cat.json", R"({"version": 2, "entries": [{"name": "a", "value": 1}, {"name": "b", "value": 2}]})");
+    Write("data/cat.json",
+          R"({"version": 2, "entries": [{"name": "a", "value": 1}, {"name": "b", "value": 2}]})");
     AssetRef<Catalogue> ref("data/cat.json");
     ASSERT_TRUE(ref);
     EXPECT_EQ(ref->version, 2);

@@ -79,6 +79,107 @@ void ExpectReadsBackExactly(const std::string& text, float f) {
     EXPECT_EQ(Bits(std::strtof(text.c_str(), nullptr)), Bits(f)) << text;
 }
 
+std::string Nested(size_t depth, const char* open, const char* close) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (size_t i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+TEST(ParseJson, RefusesNestingPastTheLimitWithItsPath) {
+    struct Case {
+        std::string text;
+        const char* expected;  // "" when the text must be read
+    };
+    const Case cases[] = {
+        {Nested(kMaxJsonDepth, "[", "]"), ""},
+        {Nested(kMaxJsonDepth, "{\"a\":", "}"), ""},
+        {Nested(kMaxJsonDepth + 1, "[", "]"),
+         "deep.json: "
+         "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+         "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 64 levels"},
+        {"{\"list\": [1, 2, " + Nested(kMaxJsonDepth, "{\"k\":", "}") + "]}",
+         "deep.json: "
+         "/list/2/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/"
+         "k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k/k: nested deeper than 64 levels"},
+        // Far past the limit: refused as quickly, without exhausting the stack.
+        {Nested(200000, "[", "]"), "nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        std::string error;
+        bool plain = ParseJson(c.text, "deep.json", &error).has_value();
+        std::string orderedError;
+        bool ordered = ParseOrderedJson(c.text, "deep.json", &orderedError).has_value();
+        EXPECT_EQ(ordered, plain);
+        if (*c.expected == '\0') {
+            EXPECT_TRUE(plain) << error;
+            continue;
+        }
+        EXPECT_FALSE(plain);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(orderedError, error);
+    }
+}
+
+TEST(ParseJson, RefusesTextLongerThanTheLimitBeforeReadingIt) {
+    std::string text = "[" + std::string(kMaxJsonTextBytes, ' ') + "]";
+    std::string error;
+    EXPECT_FALSE(ParseJson(text, "big.json", &error));
+    EXPECT_EQ(error, "big.json: " + std::to_string(text.size()) + " bytes, more than the " +
+                         std::to_string(kMaxJsonTextBytes) + " a text may have");
+    text.resize(kMaxJsonTextBytes - 1);
+    text += "]";
+    EXPECT_TRUE(ParseJson(text, "big.json", &error)) << error;
+}
+
+// The document built in one pass is the library's own: same values, member order kept in ordered
+// documents, and (with diagnostics on) every value knows its parent, so a type error names its path.
+TEST(ParseJson, BuildsTheSameDocumentAsTheLibrary) {
+    const char* text =
+        R"({"z": [1, {"b": [true, null], "a": "x"}, -2.5], "y": {}, "x": [[], [[7]]], "n": 18446744073709551615})";
+    auto plain = ParseJson(text, "t.json");
+    auto ordered = ParseOrderedJson(text, "t.json");
+    ASSERT_TRUE(plain && ordered);
+    EXPECT_EQ(*plain, json::parse(text));
+    EXPECT_EQ(*ordered, ordered_json::parse(text));
+    EXPECT_EQ(ordered->begin().key(), "z");
+    try {
+        (void)(*plain)["z"][1]["a"].get<int>();
+        ADD_FAILURE() << "a string read as an integer";
+    } catch (const json::type_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/z/1/a"), std::string::npos) << e.what();
+    }
+}
+
+TEST(JsonExcerpt, CutsLongAndDeepValuesShort) {
+    json deep = 1;
+    for (int i = 0; i < 1000; ++i) {
+        json outer = json::array();
+        outer.push_back(std::move(deep));
+        deep = std::move(outer);
+    }
+    struct Case {
+        json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {json(12), "12"},
+        {json("short"), "\"short\""},
+        {json(std::string(1000000, 'a')), "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa..."},
+        {json::parse(R"({"k": [1, 2, 3]})"), R"({"k":[1,2,3]})"},
+        {json(std::vector<int>(100000, 7)), "[7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7..."},
+        {deep, "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
+        // Never cut inside a character: "é" is two bytes.
+        {json(std::string(39, 'a') + "\xc3\xa9" + "bbb"), "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(JsonExcerpt(c.value), c.expected);
+    }
+}
+
 TEST(FormatFloat, WritesShortestTextThatReadsBack) {
     struct Case {
         float value;

@@ -82,6 +82,52 @@ TEST(Image, BrokenInputGivesErrorsThatNameIt) {
     EXPECT_NE(err.find("x.png"), std::string::npos) << err;
 }
 
+// A picture's size comes from its header and is checked before any pixel is decoded: a small file
+// that claims 30000 x 30000 pixels (3.6 GB of them) is refused, as is one past the caller's limit.
+TEST(Image, APictureLargerThanAllowedIsRefusedFromItsHeader) {
+    auto png = Pattern(64, 32).EncodePNG();
+    ASSERT_TRUE(png);
+    auto withSize = [&](uint32_t width, uint32_t height) {
+        std::string bytes = *png;
+        for (int i = 0; i < 4; ++i) {
+            bytes[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+            bytes[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+        }
+        return bytes;
+    };
+    struct Case {
+        std::string bytes;
+        int maxSide;
+        const char* error;  // "" when the picture must decode
+    };
+    const Case cases[] = {
+        {*png, 64, ""},
+        {*png, 63, "PNG image of 64x32 refused: each side must be from 1 to 63 pixels"},
+        {withSize(30000, 30000), Image::kMaxSide,
+         "PNG image of 30000x30000 refused: each side must be from 1 to 8192 pixels"},
+        {withSize(64, 30000), 100000,
+         "PNG image of 64x30000 refused: each side must be from 1 to 8192 pixels"},
+        {withSize(0, 32), 64, "PNG image of 0x32 refused"},
+        {withSize(0x80000000u, 1), 64, "not a PNG image (bad header)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::string err;
+        auto image = Image::DecodePNG(c.bytes.data(), c.bytes.size(), &err, c.maxSide);
+        auto texture =
+            Texture::LoadBytes(c.bytes.data(), c.bytes.size(), "MyWorldScreenshot", nullptr, c.maxSide);
+        EXPECT_EQ(image.has_value(), *c.error == '\0') << err;
+        EXPECT_EQ(texture != nullptr, *c.error == '\0');
+        if (*c.error) {
+            EXPECT_EQ(err.rfind(c.error, 0), 0u) << err;
+        }
+    }
+    auto size = Image::PngSize(png->data(), png->size());
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 64);
+    EXPECT_EQ(size->height, 32);
+}
+
 using CaptureTest = RenderFixture;
 
 TEST_F(CaptureTest, RenderTargetToPngFileAndBackIntoATexture) {

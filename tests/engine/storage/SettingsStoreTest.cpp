@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -229,60 +230,158 @@ TEST_F(SettingsStoreTest, FailedSaveWritesNothingAndKeepsChanges) {
               (std::vector<std::string>{"a=2", "b=3"}));
 }
 
-struct DamagedFile {
-    const char* name;
-    std::optional<std::string> contents;  // nullopt: settings.db is a folder
-};
+// The files in the store's folder other than the store itself and its journal.
+std::vector<std::string> SetAsideFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("settings.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            names.push_back(entry.path().string());
+    }
+    return names;
+}
 
-// A file that is not a readable settings database is reported by name and left byte for byte.
-TEST_F(SettingsStoreTest, DamagedFileIsReportedAndLeftUntouched) {
+// A real store holding one value, whose file is then damaged by `damage`.
+std::string DamagedStore(const std::string& folder, const std::function<void(std::string&)>& damage) {
+    {
+        SettingsStore store;
+        EXPECT_TRUE(store.Open(folder));
+        store.SetString("MapSave_Default", BigValue(20000, 'm'));
+        EXPECT_TRUE(store.Save());
+    }
+    std::string path = folder + "/settings.db";
+    std::string bytes = ReadBytes(path);
+    damage(bytes);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return bytes;
+}
+
+// A damaged store, or another program's database, is moved aside byte for byte under a dated name
+// (never deleted); the game starts on a new store with defaults that saves, and is told once.
+TEST_F(SettingsStoreTest, DamagedOrForeignFilesAreMovedAsideAndDefaultsStart) {
     std::string header("SQLite format 3\0", 16);
-    const DamagedFile cases[] = {
-        {"text", std::string("volume=3\nmute=1\n")},
-        {"binary", BigValue(8192, 'z')},
-        {"header then garbage", header + BigValue(8192 - 16, 'q')},
-        {"folder", std::nullopt},
+    struct Case {
+        const char* name;
+        std::function<std::string()> make;  // writes settings.db, returns its bytes
+        const char* reason;
     };
-    for (const DamagedFile& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(DbPath());
-        if (c.contents) {
-            std::ofstream(DbPath(), std::ios::binary) << *c.contents;
-        } else {
-            fs::create_directory(DbPath());
+    auto file = [this](std::string bytes) {
+        std::ofstream(DbPath(), std::ios::binary) << bytes;
+        return bytes;
+    };
+    auto raw = [this](std::vector<const char*> sql) {
+        {
+            RawDb db(DbPath());
+            for (const char* s : sql) db.Exec(s);
         }
+        return ReadBytes(DbPath());
+    };
+    const Case cases[] = {
+        {"text", [&] { return file("volume=3\nmute=1\n"); }, "not a database"},
+        {"binary", [&] { return file(BigValue(8192, 'z')); }, "not a database"},
+        {"header then garbage", [&] { return file(header + BigValue(8192 - 16, 'q')); }, ""},
+        // Readable header, damaged pages: only the integrity check finds it.
+        {"damaged pages",
+         [&] {
+             return DamagedStore(folder, [](std::string& b) {
+                 // The header of the table's first page: its kind and cell count.
+                 for (size_t i = 4096; i < 4096 + 8; ++i) b[i] = '\x7f';
+             });
+         },
+         ""},
+        {"another program's table of that name",
+         [&] { return raw({"CREATE TABLE settings (name TEXT, data BLOB)"}); }, "not a settings database"},
+        {"another program's tables",
+         [&] {
+             return raw({"CREATE TABLE users (id INTEGER)", "INSERT INTO users VALUES (1)"});
+         },
+         "not a settings database"},
+        {"another program's id",
+         [&] {
+             return raw({"PRAGMA application_id = 42", "CREATE TABLE settings (key TEXT, value)"});
+         },
+         "another program's database (application id 42)"},
+        {"another format without an id", [&] { return raw({"PRAGMA user_version = 99"}); },
+         "format version 99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::string before = c.make();
         SettingsStore store;
         std::string error;
-        EXPECT_FALSE(store.Open(folder, &error));
-        EXPECT_FALSE(store.IsOpen());
-        EXPECT_NE(error.find(DbPath()), std::string::npos) << error;
-        // The game goes on with defaults, and nothing can be saved over the file.
-        EXPECT_EQ(store.GetInt("volume", 5), 5);
+        ASSERT_TRUE(store.Open(folder, &error)) << error;
+        EXPECT_NE(store.SetAsideReason().find(c.reason), std::string::npos) << store.SetAsideReason();
+        std::vector<std::string> aside = SetAsideFiles(folder);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(aside[0].rfind(DbPath() + ".damaged-20", 0), 0u) << aside[0];
+        EXPECT_EQ(ReadBytes(aside[0]), before);
+        EXPECT_EQ(store.TakeSetAsideFile(), aside[0]);
+        EXPECT_EQ(store.TakeSetAsideFile(), "");  // told once
+        EXPECT_EQ(store.GetString("MapSave_Default", "none"), "none");
         store.SetInt("volume", 1);
-        EXPECT_FALSE(store.Save());
-        EXPECT_EQ(c.contents ? ReadBytes(DbPath()) : "", c.contents.value_or(""));
+        ASSERT_TRUE(store.Save());
+        SettingsStore again;
+        ASSERT_TRUE(again.Open(folder, &error)) << error;
+        EXPECT_EQ(again.GetInt("volume"), 1);
+        EXPECT_EQ(again.TakeSetAsideFile(), "");
+        EXPECT_EQ(SetAsideFiles(folder).size(), 1u);
     }
 }
 
-TEST_F(SettingsStoreTest, ForeignDatabaseIsRefused) {
-    const char* schemas[] = {
-        "CREATE TABLE settings (name TEXT, data BLOB)",  // another program's table of that name
-        "PRAGMA user_version = 99",                      // written by a newer format
-    };
-    for (const char* schema : schemas) {
-        SCOPED_TRACE(schema);
-        fs::remove(DbPath());
-        {
-            RawDb raw(DbPath());
-            raw.Exec(schema);
-        }
-        std::string before = ReadBytes(DbPath());
+// A file this build must not touch is refused and left byte for byte: nothing is written to it,
+// not even the journal mode, before it has been checked.
+TEST_F(SettingsStoreTest, ANewerStoreOrAFolderIsRefusedAndLeftUntouched) {
+    {
         SettingsStore store;
-        std::string error;
-        EXPECT_FALSE(store.Open(folder, &error));
-        EXPECT_NE(error.find(DbPath()), std::string::npos) << error;
-        EXPECT_EQ(ReadBytes(DbPath()), before);
+        ASSERT_TRUE(store.Open(folder));
+        store.SetInt("volume", 3);
+        ASSERT_TRUE(store.Save());
     }
+    {
+        RawDb raw(DbPath());
+        raw.Exec("PRAGMA journal_mode = DELETE");
+        raw.Exec("PRAGMA user_version = 2");
+    }
+    std::string before = ReadBytes(DbPath());
+    SettingsStore store;
+    std::string error;
+    EXPECT_FALSE(store.Open(folder, &error));
+    EXPECT_EQ(error, "settings store " + DbPath() + ": unknown format version 2");
+    EXPECT_EQ(ReadBytes(DbPath()), before);
+    EXPECT_FALSE(fs::exists(DbPath() + "-wal"));
+    EXPECT_TRUE(SetAsideFiles(folder).empty());
+    // The game goes on with defaults, and nothing can be saved over the file.
+    store.SetInt("volume", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadBytes(DbPath()), before);
+
+    fs::remove(DbPath());
+    fs::create_directory(DbPath());
+    EXPECT_FALSE(store.Open(folder, &error));
+    EXPECT_NE(error.find(DbPath()), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_directory(DbPath()));
+}
+
+// The store marks its file as this game's own; a file written before the mark existed is taken as
+// the game's own by its shape, keeps its values and gets the mark.
+TEST_F(SettingsStoreTest, TheFileCarriesTheGamesApplicationId) {
+    {
+        RawDb raw(DbPath());
+        raw.Exec("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+        raw.Exec("INSERT INTO settings VALUES ('volume', 4)");
+        raw.Exec("PRAGMA user_version = 1");
+    }
+    SettingsStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(folder, &error)) << error;
+    EXPECT_EQ(store.GetInt("volume"), 4);
+    EXPECT_EQ(store.TakeSetAsideFile(), "");
+    store.Close();
+    RawDb raw(DbPath());
+    EXPECT_EQ(raw.Column("PRAGMA application_id"), std::vector<std::string>{"1415140179"});
 }
 
 TEST_F(SettingsStoreTest, OpenCreatesNestedFolder) {

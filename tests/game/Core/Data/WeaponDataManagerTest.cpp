@@ -94,4 +94,29 @@ TEST_F(WeaponDataManagerTest, ARejectedTextLeavesTheTableEmptyAndSaysWhyInOneLin
     }
 }
 
+// A deeply nested or huge bad value is refused in one short line, never dumped whole (a deep one
+// used to exhaust the stack while the error was written).
+TEST_F(WeaponDataManagerTest, DeepOrHugeBadValuesAreRefusedInAShortLine) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const std::string nearLimit = std::string(60, '[') + std::string(60, ']');
+    struct Case {
+        std::string text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"{\"1\": {\"range\": " + deep + "}}", "/1/range/0/0/0"},
+        {"{\"1\": {\"range\": " + nearLimit + "}}", "/1/range: expected a number, got [[[[[[[[[["},
+        {"{\"1\": {\"name\": 7, \"range\": \"" + std::string(100000, 'x') + "\"}}",
+         "/1/range: expected a number"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        EXPECT_FALSE(WeaponDataManager::LoadWeaponData(c.text, "weapons.json"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines()[0].text;
+        EXPECT_NE(line.find(c.problem), std::string::npos) << line.substr(0, 300);
+        EXPECT_LT(line.size(), 400u) << line.substr(0, 300);
+    }
+}
+
 }  // namespace

@@ -74,6 +74,33 @@ TEST(WordSaveData, MembersMayBeMissingOrExtra) {
     EXPECT_EQ(integral->blocks[0].blockId, 5001);
 }
 
+// Blocks and props count together against the cap; a map at the cap reads, one more is refused
+// before any of it is read.
+TEST(WordSaveData, AMapHoldsAtMostTheCapOfThings) {
+    const size_t cap = WordSaveData::kMaxThings;
+    struct Case {
+        size_t blocks, props;
+        bool reads;
+    };
+    const Case cases[] = {{cap, 0, true},
+                          {cap / 2, cap - cap / 2, true},
+                          {cap + 1, 0, false},
+                          {cap / 2, cap - cap / 2 + 1, false},
+                          {0, 100000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.blocks) + " blocks, " + std::to_string(c.props) + " props");
+        WordSaveData data;
+        data.blocks.assign(c.blocks, {5001, 0.5f, 0.5f, LayerType::Front});
+        data.props.assign(c.props, {4001, 0.5f, 2.5f, 101});
+        std::string error;
+        auto read = WordSaveData::FromJson(data.ToJson(), "MapSave_Map1", &error);
+        EXPECT_EQ(read.has_value(), c.reads) << error;
+        if (c.reads) continue;
+        EXPECT_EQ(error, "MapSave_Map1: (root): " + std::to_string(c.blocks + c.props) +
+                             " blocks and props, more than the 3000 a map may hold");
+    }
+}
+
 // A text that is not a map is refused whole, with the source and the place of the problem.
 TEST(WordSaveData, BadTextsAreRefusedSayingWhere) {
     struct Case {

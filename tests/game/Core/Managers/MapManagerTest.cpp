@@ -3,11 +3,14 @@
 #include "game/Core/Managers/MapManager.h"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
 
 #include "engine/core/Time.h"
+#include "game/Utils/PlayerNotice.h"
 #include "tests/game/Core/Managers/MapTestWorld.h"
 
 using Core::Data::MapDataID;
@@ -205,6 +208,104 @@ TEST_F(MapManagerTest, ASaveThatDoesNotReadFallsBackToTheBuiltInMap) {
     std::string world = WorldText();
     MapManager::Instance()->SaveCurrentMap();
     EXPECT_EQ(store->GetString("MapSave_Default"), world);
+}
+
+// What the player is told, in place of the toasts.
+class MapManagerNoticeTest : public MapManagerTest {
+protected:
+    void SetUp() override {
+        MapManagerTest::SetUp();
+        previous = Utils::PlayerNotice::SetShower([this](const std::string& m) { notices.push_back(m); });
+    }
+    void TearDown() override {
+        Utils::PlayerNotice::SetShower(std::move(previous));
+        MapManagerTest::TearDown();
+    }
+    static std::string Blocks(size_t count, int id) {
+        Core::Data::WordSaveData data;
+        for (size_t i = 0; i < count; ++i)
+            data.blocks.push_back({id, static_cast<float>(i % 40) - 19.5f, 0.5f + static_cast<float>(i / 40),
+                                   Core::Data::LayerType::Front});
+        return data.ToJson();
+    }
+    std::vector<std::string> notices;
+    Utils::PlayerNotice::Shower previous;
+};
+
+// A save that does not read (damaged, or more things than a map may hold) gives the built-in map and
+// tells the player once; the save stays as it was.
+TEST_F(MapManagerNoticeTest, ThePlayerIsToldWhenTheSaveCannotBeRead) {
+    const std::string saves[] = {"{\"blocks\": [",
+                                 Blocks(Core::Data::WordSaveData::kMaxThings + 1, map_test::kWood)};
+    for (const std::string& save : saves) {
+        SCOPED_TRACE(save.substr(0, 40));
+        store->SetString("MapSave_Default", save);
+        ASSERT_TRUE(store->Save());
+        notices.clear();
+        MapManager::Instance() ? Restart() : Start();
+        EXPECT_EQ(WorldText(), LoadedBuiltIn(MapDataID::Default));
+        EXPECT_EQ(notices, std::vector<std::string>{"地图存档无法读取，已加载内置地图"});
+        EXPECT_EQ(store->GetString("MapSave_Default"), save);
+    }
+    EXPECT_TRUE(log.ContainsSubstring("more than the 3000 a map may hold"));
+}
+
+// A damaged store was moved aside when it was opened: the player hears of it once, by the name it
+// was kept under, and the game goes on with defaults.
+TEST_F(MapManagerNoticeTest, ThePlayerIsToldOnceOfADamagedStore) {
+    store->Close();
+    std::ofstream(store.folder + "/settings.db", std::ios::binary | std::ios::trunc)
+        << "not a database at all";
+    store.Reopen();
+    Start();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].rfind("存档文件损坏，已备份为 settings.db.damaged-20", 0), 0u) << notices[0];
+    EXPECT_EQ(WorldText(), LoadedBuiltIn(MapDataID::Default));
+    notices.clear();
+    Restart();
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(MapManagerNoticeTest, AMapAtTheCapLoadsWhole) {
+    std::string save = Blocks(Core::Data::WordSaveData::kMaxThings, map_test::kWood);
+    store->SetString("MapSave_Default", save);
+    ASSERT_TRUE(store->Save());
+    MapManager* manager = Start();
+    EXPECT_EQ(loader->CollectMapData().ThingCount(), Core::Data::WordSaveData::kMaxThings);
+    EXPECT_TRUE(manager->CurrentMapLoadedWhole());
+    EXPECT_TRUE(notices.empty());
+}
+
+// Things whose templates did not load are missing from the world: saving it would drop them from the
+// player's save for good, so the save is refused and stays as it was. A world past the cap is not
+// saved either (it could not be loaded again).
+TEST_F(MapManagerNoticeTest, AWorldThatIsShortOfItsSaveOrPastTheCapIsNotSaved) {
+    Core::Data::WordSaveData saved;
+    saved.blocks.push_back({map_test::kWood, 0.5f, 0.5f, Core::Data::LayerType::Front});
+    saved.blocks.push_back({987654, 1.5f, 0.5f, Core::Data::LayerType::Front});
+    store->SetString("MapSave_Default", saved.ToJson());
+    ASSERT_TRUE(store->Save());
+    MapManager* manager = Start();
+    EXPECT_FALSE(manager->CurrentMapLoadedWhole());
+    PlaceProp(map_test::kCrate, 0, 5);
+    EXPECT_FALSE(manager->SaveCurrentMap());
+    EXPECT_EQ(store->GetString("MapSave_Default"), saved.ToJson());
+    EXPECT_EQ(notices, std::vector<std::string>{"地图未保存：地图未完整加载，原存档保持不变"});
+    EXPECT_TRUE(log.ContainsSubstring("[MapManager] 保存地图存档失败: Default: 地图未完整加载"));
+
+    // Deleting the save and starting again from the built-in map lets the player save once more.
+    manager->DeleteSaveAndReload(MapDataID::Default);
+    rt.Tick(0.02);
+    EXPECT_TRUE(manager->SaveCurrentMap());
+
+    notices.clear();
+    for (size_t i = 0; i <= Core::Data::WordSaveData::kMaxThings; ++i)
+        PlaceBlock(map_test::kWood, static_cast<float>(i % 60) - 29.5f, 10.5f + static_cast<float>(i / 60),
+                   Core::Data::LayerType::Front);
+    std::string before = store->GetString("MapSave_Default");
+    EXPECT_FALSE(manager->SaveCurrentMap());
+    EXPECT_EQ(store->GetString("MapSave_Default"), before);
+    EXPECT_EQ(notices, std::vector<std::string>{"地图未保存：物体超过3000个"});
 }
 
 TEST_F(MapManagerTest, ARememberedMapThatDoesNotExistStartsTheDefault) {

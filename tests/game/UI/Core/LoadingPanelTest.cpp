@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,22 @@ namespace ui_game_test {
 namespace {
 
 using UI::Core::LoadingPanel;
+
+// A copy of the content folder with one file left out.
+struct TempContent {
+    TempContent(const std::string& from, const char* leftOut) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ty-content-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        folder = pattern;
+        std::filesystem::copy(from, folder, std::filesystem::copy_options::recursive);
+        if (leftOut) std::filesystem::remove(std::filesystem::path(folder) / leftOut);
+    }
+    ~TempContent() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::string folder;
+};
 
 class LoadingPanelTest : public UIGameTest {
 protected:
@@ -75,6 +92,56 @@ TEST_F(LoadingPanelTest, TheBarFillsInOneSecondAndTheWorldTakesOverOnceAfterIt) 
     std::vector<std::string> calls = SdkCalls();
     std::erase_if(calls, [](const std::string& m) { return m != "engterGame" && m != "showInsert"; });
     EXPECT_EQ(calls, (std::vector<std::string>{"engterGame", "showInsert"}));
+}
+
+// A world that cannot be built, or a missing id table, stops the start at an error screen that names
+// the file: the bar stops, the world never takes over and the game is not told it began.
+TEST_F(LoadingPanelTest, MissingContentStopsAtAnErrorScreenNamingTheFile) {
+    struct Case {
+        const char* name;
+        bool worldBuilds;
+        const char* hiddenFile;  // under the content folder, or null
+        const char* named;
+    };
+    const Case cases[] = {
+        {"the world scene fails", false, nullptr,
+         "content/scenes/World.json: /World/Maps: template 'World/Maps' not found"},
+        {"the id table is missing", true, "data/item_ids.json", "data/item_ids.json: cannot open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string content = engine::ContentDir();
+        TempContent copy(content, c.hiddenFile);
+        engine::SetContentDir(copy.folder);
+        engine::SceneManager::SetBuilder(
+            [&c](const std::string& name, engine::Scene& scene, std::string* error) {
+                if (name == "World") {
+                    if (!c.worldBuilds)
+                        *error = "content/scenes/World.json: /World/Maps: template 'World/Maps' not found";
+                    if (c.worldBuilds) engine::GameObject::CreateInScene("TheWorld", &scene);
+                    return c.worldBuilds;
+                }
+                auto text = engine::ReadTextFile(engine::ContentPath("scenes/" + name + ".json"), error);
+                return text && engine::content::LoadScene(*text, name + ".json", scene, error);
+            });
+        StartHost();
+        std::string error;
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Startup", &error)) << error;
+        LoadingPanel* panel = Panel();
+        ASSERT_NE(panel, nullptr);
+        Wait(3);
+        engine::SetContentDir(content);
+        EXPECT_TRUE(panel->Failed());
+        EXPECT_EQ(SceneName(), "Startup");
+        EXPECT_EQ(engine::GameObject::Find("TheWorld"), nullptr);
+        ASSERT_NE(panel->errorScreen.Get(), nullptr);
+        EXPECT_TRUE(panel->errorScreen->activeInHierarchy());
+        const std::string& shown = panel->errorText->GetText();
+        EXPECT_EQ(shown.rfind("游戏内容缺失或损坏，无法开始", 0), 0u) << shown;
+        EXPECT_NE(shown.find(c.named), std::string::npos) << shown;
+        std::vector<std::string> calls = SdkCalls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "engterGame"), 0);
+    }
 }
 
 TEST_F(LoadingPanelTest, TheSplashHidesTwoSecondsOfGameTimeAfterItsFirstFrame) {

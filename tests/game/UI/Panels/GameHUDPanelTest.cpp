@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/Core/Managers/EventBus.h"
+#include "game/Fusion/FusionPanel.h"
 #include "game/Gameplay/Roles/Role.h"
 #include "game/UI/Components/SubCategory.h"
 #include "game/UI/Panels/MapPanel.h"
@@ -279,19 +280,23 @@ TEST_F(GameHUDPanelTest, ResetEndsTheGameThenAsksForAnInterstitial) {
     EXPECT_EQ(adverts.calls(), (std::vector<std::string>{"gameOver", "showInsert"}));
 }
 
-TEST_F(GameHUDPanelTest, TheMapButtonOpensTheMapPanelAndAMissingFusionPanelIsLogged) {
+TEST_F(GameHUDPanelTest, TheMapAndFusionButtonsOpenTheirPanelsAndAMissingFusionPanelIsLogged) {
     ASSERT_NE(hud->mapPanel.Get(), nullptr);
     EXPECT_FALSE(hud->mapPanel->gameObject()->activeSelf());
     Press("map");
     EXPECT_TRUE(hud->mapPanel->gameObject()->activeSelf());
     hud->mapPanel->gameObject()->SetActive(false);
-    Press("fusion");
-    EXPECT_EQ(log.Count(game_test::ErrorLine("fusionPanel not found")), 1u);
-    engine::GameObject* fusion = engine::GameObject::Create("FusionPanel");
-    fusion->SetActive(false);
-    hud->fusionPanel = fusion;
+    engine::GameObject* fusion = hud->fusionPanel.Get();
+    ASSERT_NE(fusion, nullptr);
+    EXPECT_NE(fusion->GetComponent<Fusion::FusionPanel>(), nullptr) << "the button opens the formula panel";
+    EXPECT_FALSE(fusion->activeSelf());
     Press("fusion");
     EXPECT_TRUE(fusion->activeSelf());
+    fusion->SetActive(false);
+    hud->fusionPanel = nullptr;
+    Press("fusion");
+    EXPECT_EQ(log.Count(game_test::ErrorLine("fusionPanel not found")), 1u);
+    EXPECT_FALSE(fusion->activeSelf());
 }
 
 TEST_F(GameHUDPanelTest, ZombiesAreTheEnemiesThatCanChangeAndTheLookUpsForward) {

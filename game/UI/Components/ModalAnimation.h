@@ -1,12 +1,13 @@
 #pragma once
-// The pop-in and pop-out of a modal window over a dimming mask, shared by the map panel and its
-// reset confirmation: the mask fades to half-transparent black, the window grows from nothing with
-// a slight overshoot while it turns opaque; closing plays it backwards and then calls back.
+// The pop-in and pop-out of a modal window over a dimming mask, shared by the map panel, its reset
+// confirmation and the fusion panel: the mask fades to half-transparent black, the window grows
+// from nothing with a slight overshoot while it turns opaque; closing plays it backwards from
+// wherever it is and then calls back.
 #include <functional>
 
 #include "engine/ui/UIImage.h"
 
-namespace UI::Panels {
+namespace UI::Components {
 
 class ModalAnimation {
 public:
@@ -19,4 +20,4 @@ public:
     static void Close(engine::UIImage* mask, engine::UIImage* window, std::function<void()> done);
 };
 
-}  // namespace UI::Panels
+}  // namespace UI::Components

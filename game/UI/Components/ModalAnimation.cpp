@@ -1,9 +1,9 @@
-#include "game/UI/Panels/ModalAnimation.h"
+#include "game/UI/Components/ModalAnimation.h"
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 
-namespace UI::Panels {
+namespace UI::Components {
 
 namespace {
 
@@ -46,4 +46,4 @@ void ModalAnimation::Close(engine::UIImage* mask, engine::UIImage* window, std::
         .OnComplete(std::move(done));
 }
 
-}  // namespace UI::Panels
+}  // namespace UI::Components
