@@ -1,7 +1,10 @@
 #pragma once
-// A callable that forwards to a member function of a component while that component lives. Widgets
-// keep the callbacks their owners attach across frames, so the callback holds a weak handle to the
-// owner instead of a raw `this`: once the owner is destroyed the callback does nothing.
+// A callable that forwards to a member function of an object while that object lives. Events,
+// buttons and lists of listeners keep the callbacks attached to them across frames, and may outlive
+// the object that attached one; the callback holds a weak handle to its owner instead of a raw
+// `this`, so once the owner is destroyed it does nothing.
+//
+//   button->onClick.AddListener(engine::WeakCall(this, &Panel::OnClose));
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #pragma once
-// A widget's tap handler on its button's onClick, attached while the widget is enabled and taken
-// off again when it is disabled (or the button is gone).
+// One tap handler on a button's onClick that its owner attaches and takes off again: a component
+// attaches it when it is enabled (or awakes) and detaches it when it is disabled (or destroyed).
+// Detaching is safe when the button is already gone, and attaching again replaces the handler.
 #include <functional>
 #include <utility>
 

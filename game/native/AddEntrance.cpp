@@ -1,9 +1,7 @@
 #include "game/native/AddEntrance.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/WeakCall.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/ui/Button.h"
 #include "game/native/EntrancePanel.h"
 
 namespace native {
@@ -24,12 +22,8 @@ TY_REGISTER(AddEntrance) {
 }
 
 void AddEntrance::Awake() {
-    click_.Attach(GetComponent<engine::Button>(), engine::WeakCall(this, &AddEntrance::OnClick));
+    OwnButtonScript::Awake();
     if (EntranceAdded()) gameObject()->SetActive(false);
-}
-
-void AddEntrance::OnDestroy() {
-    click_.Detach();
 }
 
 void AddEntrance::OnClick() {

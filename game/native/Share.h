@@ -1,20 +1,13 @@
 #pragma once
 // Share: the share button; a tap is only logged in this build.
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/ClickHook.h"
+#include "game/native/OwnButtonScript.h"
 
 namespace native {
 
-class Share : public engine::Behaviour {
+class Share : public OwnButtonScript {
     TY_TYPE(Share)
 public:
-    void Awake() override;
-    void OnDestroy() override;
-    void OnClick();
-
-private:
-    engine::ClickHook click_;  // the object's own button
+    void OnClick() override;
 };
 
 }  // namespace native

@@ -2,9 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/WeakCall.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/ui/Button.h"
 #include "game/native/SubscribePanel.h"
 
 namespace native {
@@ -25,12 +23,8 @@ TY_REGISTER(Subscrition) {
 }
 
 void Subscrition::Awake() {
-    click_.Attach(GetComponent<engine::Button>(), engine::WeakCall(this, &Subscrition::OnClick));
+    OwnButtonScript::Awake();
     if (Subscribed()) gameObject()->SetActive(false);
-}
-
-void Subscrition::OnDestroy() {
-    click_.Detach();
 }
 
 void Subscrition::OnClick() {

@@ -1,23 +1,18 @@
 #pragma once
 // Subscrition: the button that opens the subscription window; it is gone once subscribed
 // ("SUBSCRIBE_KEY" = 1).
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/ClickHook.h"
+#include "game/native/OwnButtonScript.h"
 
 namespace native {
 
-class Subscrition : public engine::Behaviour {
+class Subscrition : public OwnButtonScript {
     TY_TYPE(Subscrition)
 public:
     engine::Ref<engine::GameObject> subscribePanel;
 
     void Awake() override;
-    void OnDestroy() override;
-    void OnClick();
-
-private:
-    engine::ClickHook click_;  // the object's own button
+    void OnClick() override;
 };
 
 }  // namespace native

@@ -195,7 +195,7 @@ def main(argv):
         where = f"{path}:{number}" if number else path
         print(f"{where}: #include \"{target}\": {rule}" if target else f"{where}: {rule}")
     if found:
-        print(f"{len(found)} include(s) against the floors (see docs/architecture.md, \"Floors\")")
+        print(f"{len(found)} include(s) against the floors (see docs/architecture.md, \"The game's floors\")")
         return 1
     print("every include keeps to the floors")
     return 0

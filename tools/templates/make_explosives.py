@@ -42,10 +42,10 @@ def fade(color, hold=0.0):
 
 def particles(sprite, count, life, speed, size, grow=(1, 1), color="#FFFFFF", hold=0.0, gravity=0.0, drag=0.0,
               spin=0, radius=0.1, order=FX_ORDER, shape="Circle", start_color=None, loop=False, rate=0,
-              play=True, duration=0.5):
+              play=True, duration=0.5, turn=True):
     ps = {"type": "ParticleSystem", "duration": duration, "loop": loop, "playOnAwake": play,
           "startLifetime": {"min": life[0], "max": life[1]}, "startSpeed": {"min": speed[0], "max": speed[1]},
-          "startSize": {"min": size[0], "max": size[1]}, "startRotation": {"min": 0, "max": 360},
+          "startSize": {"min": size[0], "max": size[1]}, "startRotation": {"min": 0, "max": 360 if turn else 0},
           "gravityModifier": gravity, "drag": drag, "simulationSpace": "World", "rateOverTime": rate,
           "bursts": [{"time": 0, "minCount": count, "maxCount": count, "cycles": 1, "interval": 0.01}] if count else [],
           "shape": shape, "radius": radius, "colorOverLifetime": fade(color, hold),
@@ -67,15 +67,15 @@ def effect(name, main, children):
 def blast_effect(name, k):
     """Flash, ring, flying debris and smoke; k scales the whole blast."""
     return effect(name, particles("fx_flash", 1, (0.14, 0.18), (0, 0), (1.6 * k, 1.6 * k), (0.7, 1.3), order=FX_ORDER + 3), [
-        ("Ring", particles("fx_ring", 1, (0.32, 0.32), (0, 0), (0.6 * k, 0.6 * k), (1, 5.0), color=BLAST["Orange"],
-                           order=FX_ORDER + 2)),
+        ("Ring", particles("fx_ring", 1, (0.3, 0.3), (0, 0), (0.7 * k, 0.7 * k), (1, 4.5), color=BLAST["Fire"],
+                           hold=0.4, order=FX_ORDER + 2)),
         ("Fire", particles("fx_puff", int(8 * k) + 4, (0.25, 0.45), (1.5 * k, 3.5 * k), (0.4 * k, 0.7 * k), (1, 1.6),
                            color=BLAST["Fire"], drag=3, order=FX_ORDER + 1, radius=0.2 * k,
                            start_color=("#FFE066FF", "#FF8A30FF"))),
         ("Debris", particles("fx_debris_chip", int(10 * k) + 6, (0.6, 1.1), (4 * k, 8 * k), (0.12, 0.22), (1, 0.8),
                              color="#FFFFFF", hold=0.7, gravity=1.2, spin=720, radius=0.2 * k, order=FX_ORDER + 1)),
-        ("Smoke", particles("fx_smoke", int(5 * k) + 3, (1.0, 1.6), (0.4 * k, 1.2 * k), (0.5 * k, 0.9 * k), (0.8, 2.2),
-                            color=BLAST["Smoke"], hold=0.3, gravity=-0.05, drag=1.5, spin=40, radius=0.3 * k,
+        ("Smoke", particles("fx_puff", int(5 * k) + 3, (1.0, 1.6), (0.4 * k, 1.2 * k), (0.5 * k, 0.9 * k), (0.8, 2.2),
+                            color="#B4B4BC", hold=0.3, gravity=-0.05, drag=1.5, spin=40, radius=0.3 * k,
                             order=FX_ORDER)),
     ])
 
@@ -85,7 +85,7 @@ def nuclear_effect():
     node["children"].append({"name": "Mushroom", "layer": "FX", "position": [0, 0.2],
                              "components": [particles("fx_mushroom", 1, (2.6, 2.6), (0.6, 0.6), (5, 5), (0.6, 1.15),
                                                       color="#FFFFFF", hold=0.6, order=FX_ORDER + 4, radius=0.01,
-                                                      shape="Cone")]})
+                                                      shape="Cone", turn=False)]})
     return node
 
 
@@ -162,10 +162,12 @@ def explosive(name, item_id, sprite, mass, collider, kind, fields, children=(), 
 
 
 BLAST_FX = "Effects/Explosion"
+# Forces are impulses at the centre of a blast (falling off to the rim): a crate of mass 2 at the
+# centre of a grenade leaves at 15 units/s, a 3-unit-mass torso at 10.
 
-GRENADE = explosive("Grenade", 3001, "explosive_grenade_body", 0.5,
+GRENADE = explosive("Grenade", 3001, "explosive_grenade_body", 0.8,
                     {"type": "CircleCollider2D", "radius": 0.17, "friction": 0.6, "bounciness": 0.1}, "Grenade",
-                    {"explosionEffect": BLAST_FX, "explosionForce": 900, "explosionRadius": 1.6, "damage": 300,
+                    {"explosionEffect": BLAST_FX, "explosionForce": 30, "explosionRadius": 1.6, "damage": 300,
                      "explosionSound": "sfx/Grenade", "safetyPin": "Pin", "pinSound": "items/PinPull"},
                     children=[{"name": "Pin", "layer": "Props", "position": [0.11, 0.24], "components": [
                         {"type": "SpriteRenderer", "sprite": "explosive_grenade_pin", "sortingOrder": 1},
@@ -176,7 +178,7 @@ GRENADE = explosive("Grenade", 3001, "explosive_grenade_body", 0.5,
 LANDMINE = explosive("Landmine", 3002, "explosive_landmine", 1.0,
                      {"type": "BoxCollider2D", "size": [0.58, 0.12], "offset": [0, -0.05], "friction": 0.8},
                      "Landmine",
-                     {"explosionEffect": BLAST_FX, "explosionForce": 1100, "explosionRadius": 1.8, "damage": 350,
+                     {"explosionEffect": BLAST_FX, "explosionForce": 40, "explosionRadius": 1.8, "damage": 350,
                       "colorPingPong": "Light", "bodyCol": ".", "detectionCol": "Plate"},
                      children=[
                          {"name": "Plate", "layer": "Explosive", "position": [0, 0.04],
@@ -188,7 +190,7 @@ LANDMINE = explosive("Landmine", 3002, "explosive_landmine", 1.0,
 
 MISSILE = explosive("Missile", 3003, "explosive_missile", 1.0,
                     {"type": "BoxCollider2D", "size": [1.0, 0.26], "friction": 0.4}, "Missile",
-                    {"explosionEffect": BLAST_FX, "explosionForce": 1200, "explosionRadius": 2.0, "damage": 350,
+                    {"explosionEffect": BLAST_FX, "explosionForce": 40, "explosionRadius": 2.0, "damage": 350,
                      "jetEffect": "Jet", "jetAnimationName": "animation2"},
                     children=[{"name": "Jet", "layer": "FX", "active": False, "position": [-0.52, 0],
                                "components": [{"type": "SkeletonAnimation", "sortingOrder": -1,
@@ -214,12 +216,12 @@ SMOKE = explosive("SmokeGrenade", 3005, "explosive_smoke_grenade", 0.5,
 
 TNT = explosive("TNT", 3006, "prop_tnt", 2.0,
                 {"type": "BoxCollider2D", "size": [0.92, 0.96], "offset": [0, -0.04], "friction": 0.6},
-                "ExplosionBox", {"explosionEffect": "Effects/BigExplosion", "explosionForce": 1600,
+                "ExplosionBox", {"explosionEffect": "Effects/BigExplosion", "explosionForce": 60,
                                  "explosionRadius": 2.4, "damage": 450, "explosionSound": "items/BoxBlast"})
 
 C4 = explosive("C4", 3007, "explosive_c4", 1.0,
                {"type": "BoxCollider2D", "size": [0.54, 0.3], "offset": [0, -0.02], "friction": 0.8},
-               "ExplosionBox", {"explosionEffect": BLAST_FX, "explosionForce": 1300, "explosionRadius": 2.0,
+               "ExplosionBox", {"explosionEffect": BLAST_FX, "explosionForce": 45, "explosionRadius": 2.0,
                                 "damage": 380, "explosionSound": "items/BoxBlast"})
 
 
@@ -231,7 +233,7 @@ def self_destruct_carrier():
         "name": "SelfDestructBox", "layer": node["layer"], "position": [0, -0.05], "scale": [0.55, 0.55, 1],
         "components": [{"type": "SpriteRenderer", "sprite": "explosive_self_destruct_box",
                         "sortingLayerName": "Ragdoll", "sortingOrder": 2},
-                       {"type": "Zibaoxiang", "explosionEffect": BLAST_FX, "explosionForce": 1000,
+                       {"type": "Zibaoxiang", "explosionEffect": BLAST_FX, "explosionForce": 30,
                         "explosionRadius": 1.5, "damage": 300}]})
     return node
 
@@ -268,7 +270,7 @@ def potion(name, item_id, sprite, kind, color):
 CRACKS = ["block_crack_1", "block_crack_2", "block_crack_3"]
 
 
-def breakable(rel, health, threshold, sound, debris, count, overlay_scale, impacts=True):
+def breakable(rel, health, threshold, sound, debris, count, overlay_scale, push, impacts=True):
     node = read(rel)
     node["components"] = [c for c in node["components"]
                           if c["type"] not in ("DamageableItem", "DestructibleItem", "KuangshiBlock")]
@@ -276,7 +278,7 @@ def breakable(rel, health, threshold, sound, debris, count, overlay_scale, impac
     node["components"].append({"type": "DamageableItem", "maxHealth": health, "takeCollisionDamage": impacts,
                                "collisionThreshold": threshold, "crackSprites": CRACKS, "crackOverlay": "Cracks"})
     node["components"].append({"type": "DestructibleItem", "breakSound": sound, "debrisPrefab": debris,
-                               "debrisCount": count, "debrisLifetime": 6, "minScale": 0.6, "maxScale": 1})
+                               "debrisCount": count, "debrisExplosionForce": push, "debrisLifetime": 3, "minScale": 0.6, "maxScale": 1})
     node["children"].append({"name": "Cracks", "layer": node["layer"], "scale": [overlay_scale[0], overlay_scale[1], 1],
                              # Same order as the item (the spawner sets both); a child draws over its parent.
                              "components": [{"type": "SpriteRenderer", "sprite": ""}]})
@@ -284,7 +286,7 @@ def breakable(rel, health, threshold, sound, debris, count, overlay_scale, impac
 
 
 def ore_block():
-    node = breakable("Blocks/Ore", 120, 10, "items/OreBreak", "Debris/RockChip", 4, (1, 1), impacts=False)
+    node = breakable("Blocks/Ore", 120, 10, "items/OreBreak", "Debris/RockChip", 4, (1, 1), 2.5, impacts=False)
     node["components"].append({"type": "KuangshiBlock",
                                "sprites": ["block_ore_coal", "block_ore_gold", "block_ore_diamond", "block_ore_ruby"],
                                "craftPrefab": "Craft/Gem", "craftPrefabRates": [0.4, 0.3, 0.2, 0.1],
@@ -310,9 +312,9 @@ def main():
     write("Explosives/SelfDestructBox", self_destruct_carrier())
     for row in POTIONS:
         write("Explosives/" + row[0], potion(*row))
-    write("Props/Crate", breakable("Props/Crate", 150, 12, "items/CrateBreak", "Debris/CrateDebris", 1, (0.96, 0.96)))
+    write("Props/Crate", breakable("Props/Crate", 150, 12, "items/CrateBreak", "Debris/CrateDebris", 1, (0.96, 0.96), 4))
     write("Props/Barrel", breakable("Props/Barrel", 220, 14, "items/BarrelBreak", "Debris/BarrelDebris", 1,
-                                    (0.76, 0.96)))
+                                    (0.76, 0.96), 4))
     write("Blocks/Ore", ore_block())
 
 

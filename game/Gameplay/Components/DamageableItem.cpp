@@ -93,8 +93,20 @@ void DamageableItem::UpdateCracks() {
     if (!overlay || crackSprites.empty()) return;
     const float ratio = maxHealth != 0 ? currentHealth / maxHealth : 0;
     const int index = CrackIndex(ratio, static_cast<int>(crackSprites.size()));
-    if (index >= 0) overlay->SetSprite(crackSprites[static_cast<size_t>(index)].Get());
+    if (index >= 0) {
+        overlay->SetSprite(crackSprites[static_cast<size_t>(index)].Get());
+        KeepOverlayOnTop(overlay);
+    }
     GameLogger::Debug("UpdateCracks: " + GameLogger::ToText(ratio) + ", " + std::to_string(index));
+}
+
+// Whatever gave the item its place in the draw order (a tap, a map load), the cracks draw with
+// it: same layer and order, and as its child they come after it.
+void DamageableItem::KeepOverlayOnTop(engine::SpriteRenderer* overlay) const {
+    const auto* own = GetComponent<engine::SpriteRenderer>();
+    if (!own || own == overlay) return;
+    overlay->sortingLayerName = own->sortingLayerName;
+    overlay->sortingOrder = own->sortingOrder;
 }
 
 void DamageableItem::Die() {

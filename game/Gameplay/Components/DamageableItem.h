@@ -58,6 +58,7 @@ public:
 
 private:
     void UpdateCracks();
+    void KeepOverlayOnTop(engine::SpriteRenderer* overlay) const;
     void Die();
 
     float currentHealth = 100;

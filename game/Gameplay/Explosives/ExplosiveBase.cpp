@@ -1,4 +1,6 @@
 #include "game/Gameplay/Explosives/ExplosiveBase.h"
+#include <chrono>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstdio>
@@ -103,9 +105,18 @@ void ExplosiveBase::RealExplode() {
     const Vector2 centre = Centre();
     Blast(centre, explosionRadius, explosionForce, damage, gameObject());
     PlayEffectAt(centre);
-    if (auto* audio = Core::Managers::AudioManager::Instance())
-        audio->PlaySFX(Core::Data::AudioName::Boom, 1);
+    PlayBlastSound();
     engine::Object::Destroy(gameObject());
+}
+
+void ExplosiveBase::PlayBlastSound() const {
+    auto* audio = Core::Managers::AudioManager::Instance();
+    if (!audio) return;
+    if (auto clip = explosionSound.Get()) {
+        if (!audio->IsSFXMuted()) engine::AudioSource::PlayClipAtPoint(clip, transform()->position(), 1);
+        return;
+    }
+    audio->PlaySFX(Core::Data::AudioName::Boom, 1);
 }
 
 void ExplosiveBase::Blast(Vector2 centre, float radius, float force, float damage,

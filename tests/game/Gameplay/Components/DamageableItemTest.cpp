@@ -96,6 +96,8 @@ TEST_F(DamageableItemTest, CracksFollowTheHealthRatio) {
     }
 
     DamageableItem* item = Item();
+    auto* look = item->gameObject()->AddComponent<engine::SpriteRenderer>();
+    look->sortingOrder = 140;  // wherever a tap or a map load put the item
     GameObject* overlay = GameObject::Create("Cracks", item->transform());
     auto* renderer = overlay->AddComponent<engine::SpriteRenderer>();
     item->crackOverlay = renderer;
@@ -116,6 +118,7 @@ TEST_F(DamageableItemTest, CracksFollowTheHealthRatio) {
         EXPECT_EQ(renderer->GetSprite(), step.shown < 0 ? nullptr : pictures[step.shown])
             << "at health " << item->CurrentHealth();
     }
+    EXPECT_EQ(renderer->sortingOrder, 140) << "the cracks draw with the item, not under it";
 }
 
 TEST_F(DamageableItemTest, DiesOnceAndRemovesItselfWithoutABreakHandler) {

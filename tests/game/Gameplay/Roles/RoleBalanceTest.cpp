@@ -239,6 +239,49 @@ TEST_F(RoleBalanceTest, APushedCharacterStumblesAndStandsAgain) {
     ExpectStanding(role, "after the push");
 }
 
+// Without its legs a character lands on its body: the body's ground contact counts, so balance
+// starts after the landing delay and not through the two-second fallback.
+TEST_F(RoleBalanceTest, ACharacterWithoutLegsLandsOnItsBody) {
+    Gameplay::Roles::RoleManager::Instance().UpdateBattleMode(false);
+    Ground(-1);
+    Role* role = Spawn("Roles/PlayerBlue", {0, 0.5f});
+    role->BreakPart(Part::LEFT_LEG);
+    role->BreakPart(Part::RIGHT_LEG);
+    Seconds(1);
+    EXPECT_TRUE(role->HasLanded()) << "the body on the ground is a landing";
+    EXPECT_TRUE(role->IsBalanceEnabled());
+}
+
+// With a leg broken, balance turns the body only: the leg that is left is never driven towards its
+// target. The same targets on a whole character move its leg, so the setup can tell the two apart.
+TEST_F(RoleBalanceTest, WithALegBrokenOnlyTheBodyIsTurned) {
+    Gameplay::Roles::RoleManager::Instance().UpdateBattleMode(false);
+    Ground(-1);
+    Role* whole = Spawn("Roles/PlayerBlue", {-4, 0});
+    Role* broken = Spawn("Roles/PlayerBlue", {4, 0});
+    Seconds(3);
+    broken->BreakPart(Part::RIGHT_LEG);
+    auto hold = [&](float bodyAngle, float leftLegAngle) {
+        Role::BalanceParams targets;
+        targets.bodyAngle = bodyAngle;
+        targets.bodyForce = 100.0f;
+        targets.leftLegAngle = leftLegAngle;
+        targets.leftLegForce = 160.0f;
+        for (int i = 0; i < 150; ++i) {
+            for (Role* r : {whole, broken}) r->SetBalanceParams(targets);
+            rt.Tick(0.02);
+        }
+    };
+    auto off = [](Role* r, Part part, float target) {
+        return std::fabs(ShortestAngle(r->GetPartRb(part)->rotation(), target));
+    };
+    hold(0, 80);
+    EXPECT_LT(off(whole, Part::LEFT_LEG, 80), 10.0f) << "a whole character's leg follows its target";
+    EXPECT_GT(off(broken, Part::LEFT_LEG, 80), 30.0f) << "the leg that is left is not driven";
+    hold(45, 0);
+    EXPECT_LT(off(broken, Part::BODY, 45), 5.0f) << "the body is still turned to its target";
+}
+
 // A finger pulls a leg up (through the drag behaviour on the part and a target joint, the way the
 // grab does), the character hangs head down without balance, and stands up again once let go.
 TEST_F(RoleBalanceTest, ADraggedCharacterBalancesAgainAfterItIsReleased) {
