@@ -210,4 +210,14 @@ TEST_F(DanceBeatTest, ADancerStaysOnItsSpotAndGetsItsShouldersBack) {
         Seconds(0.1);
     }
 }
+// The box's own dance loop keeps the beat across its seam: a whole number of beats at its tempo.
+TEST_F(DanceBeatTest, TheDanceLoopIsAWholeNumberOfBeatsAtTheBoxTempo) {
+    auto music = audio->GetMusic(Core::Data::MusicName::UwUFunk);
+    ASSERT_NE(music, nullptr);
+    const float bpm = Template("Props/MusicBox")->GetComponent<MusicBox>()->bpm;
+    const double beats = music->lengthAsDouble() * bpm / 60;
+    EXPECT_GE(beats, 16);
+    EXPECT_NEAR(beats, std::round(beats), 1e-3) << music->lengthAsDouble() << " s at " << bpm << " bpm";
+}
+
 }  // namespace
