@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/data/ContentPaths.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/game/Fusion/ChamberTestSupport.h"
@@ -255,6 +256,18 @@ TEST_F(ChamberTest, AFormulaWhoseResultCannotBeMadeIsReportedOnceAtLoadAndNeverA
         EXPECT_TRUE(chamber->isOpen && !chamber->isMerging) << "the machine still runs its cycle";
         ClearAllBut(chamber);
     }
+}
+
+TEST_F(ChamberTest, EveryShippedFormulaMakesAnItemOfTheCatalogueWithATemplate) {
+    std::string error;
+    auto text = engine::ReadTextFile(engine::ContentPath("data/fusion_formulas.json"), &error);
+    ASSERT_TRUE(text) << error;
+    ASSERT_TRUE(Table().LoadFusionFormulaData(*text, "fusion_formulas.json"));
+    EXPECT_GE(Table().GetTotalCount(), 20);
+    for (const auto& f : Table().GetAllFusionFormulaDatas())
+        EXPECT_TRUE(f.resultAvailable) << "formula " << f.id << " makes " << f.resultID;
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.text.find("makes item"), std::string::npos) << line.text;
 }
 
 }  // namespace fusion_test
