@@ -17,7 +17,7 @@ FusionFormulaData Make(int id, std::vector<std::pair<int, int>> materials) {
     return f;
 }
 
-// Items by id; 'z' marks an enemy character.
+// Items as (id, whether it is an enemy character).
 FusionContents Contents(std::vector<std::pair<int, bool>> items) {
     FusionContents c;
     for (auto [id, zombie] : items) c.Add(id, zombie);
