@@ -8,7 +8,7 @@ SFX_NAMES = (
     "OpenDoor", "Growl", "Nail", "Rope", "Balloon", "Jetpack", "Portal",
     "Bounce", "Wind1", "Wind2", "Fat1", "Fat2", "Fat3", "ArrowShot",
     "ArrowHit", "Exp_Merge1", "Exp_Merge2", "Gravity", "Larsergun",
-    "Larsersword1",
+    "Larsersword1", "ShellDrop",
 )
 
 MUSIC_NAMES = ("UwUFunk",)

@@ -46,8 +46,9 @@ SPRITE_FIELD = {"head": "head", "body": "body", "left_hand": "leftHand", "right_
 BITE = "fx_splat"
 
 
-# The battle brain every character carries, with its arm swing and legless hop.
-AI = {"type": "RoleAIBehavior",
+# The battle brain every character carries, with its arm swing and legless hop. The hop over a block is
+# sized for this rig (about 9 mass units): 50 up lifts it over a block and a half, 30 carries it across.
+AI = {"type": "RoleAIBehavior", "obstacleJumpUpImpulse": 50, "obstacleJumpSideImpulse": 30,
       "handSwingSettings": {"swingAngle": 25, "swingSpeed": 15, "swingFrequency": 7, "phaseOffset": 1},
       "legBreakSettings": {"bounceInterval": 1, "bounceHorizontalForce": 4, "bounceVerticalForce": 5}}
 
@@ -230,14 +231,18 @@ def projectile(name, sprite, collider, component, gravity=0, children=None, spri
     return node
 
 
+# A bullet that misses flies on for 1.5 s (the fastest cross about three screens) and goes back to the pool:
+# misses are most of a battle's bullets, and each costs the physics for as long as it flies.
 PROJECTILES = [
-    projectile("Bullet", "projectile_bullet", {"type": "CircleCollider2D", "radius": 0.05}, {"type": "Bullet"}),
+    projectile("Bullet", "projectile_bullet", {"type": "CircleCollider2D", "radius": 0.05},
+               {"type": "Bullet", "lifetime": 1.5}),
     projectile("Arrow", "weapon_arrow", {"type": "BoxCollider2D", "size": [0.9, 0.08], "offset": [0.05, 0]},
-               {"type": "Bullet"}),
+               {"type": "Bullet", "lifetime": 1.5}),
     projectile("LaserBolt", "projectile_laser_bolt", {"type": "BoxCollider2D", "size": [0.4, 0.08]},
                {"type": "LaserBullet"}),
     projectile("Rocket", "projectile_rocket", {"type": "BoxCollider2D", "size": [0.54, 0.16]},
-               {"type": "LauncherBullet", "explosionForce": 1000, "explosionEffect": "Weapons/Parts/RocketBlast"},
+               {"type": "LauncherBullet", "lifetime": 3, "explosionForce": 1000,
+                "explosionEffect": "Weapons/Parts/RocketBlast"},
                children=[{"name": "BombPoint", "layer": "Bullet_Player", "position": [0.28, 0]}]),
     projectile("GravityOrb", "projectile_gravity_orb", {"type": "CircleCollider2D", "radius": 1.2, "isTrigger": True},
                {"type": "GravityBullet", "explosionEffect": "Weapons/Parts/GravityBurst"}, sprite_scale=2.5),

@@ -1,6 +1,7 @@
 #include "engine/physics/internal/WorldImpl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -86,7 +87,9 @@ void PhysicsWorldImpl::Step(float dt) {
     stepping = true;
     lastDt = dt;
     PreStep(dt);
+    auto start = std::chrono::steady_clock::now();
     world.Step(dt, settings.velocityIterations, settings.positionIterations);
+    backendSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     PostStep(dt);
     ++steps;
     stepping = false;

@@ -83,6 +83,7 @@ struct PhysicsWorldImpl {
     bool stepping = false;
     float lastDt = 0.02f;
     uint64_t steps = 0;
+    double backendSeconds = 0;  // time spent inside Box2D's own step, for benchmarks
 
     b2Body* Ground();
     Collider2D* FindCollider(uint32_t id) const {

@@ -7,13 +7,13 @@ namespace Core::Data {
 namespace {
 
 constexpr std::array<const char*, kAudioNameCount> kAudioNames = {
-    "Boom",       "Click",      "Collision1", "Collision2", "DeleteBlock", "DeleteItem", "EquipGun",
-    "EquipItem",  "Generate",   "Grenade",    "Hit",        "Infected",    "Landmine",   "Latch",
-    "Missile",    "Nuclear",    "Pistol",     "Place",      "Rifle",       "Shotgun",    "Smoke",
-    "Sniper",     "Heal",       "Bigger",     "Bang1",      "Bang2",       "Bang3",      "OpenDoor",
-    "Growl",      "Nail",       "Rope",       "Balloon",    "Jetpack",     "Portal",     "Bounce",
-    "Wind1",      "Wind2",      "Fat1",       "Fat2",       "Fat3",        "ArrowShot",  "ArrowHit",
-    "Exp_Merge1", "Exp_Merge2", "Gravity",    "Larsergun",  "Larsersword1"};
+    "Boom",       "Click",      "Collision1", "Collision2", "DeleteBlock",  "DeleteItem", "EquipGun",
+    "EquipItem",  "Generate",   "Grenade",    "Hit",        "Infected",     "Landmine",   "Latch",
+    "Missile",    "Nuclear",    "Pistol",     "Place",      "Rifle",        "Shotgun",    "Smoke",
+    "Sniper",     "Heal",       "Bigger",     "Bang1",      "Bang2",        "Bang3",      "OpenDoor",
+    "Growl",      "Nail",       "Rope",       "Balloon",    "Jetpack",      "Portal",     "Bounce",
+    "Wind1",      "Wind2",      "Fat1",       "Fat2",       "Fat3",         "ArrowShot",  "ArrowHit",
+    "Exp_Merge1", "Exp_Merge2", "Gravity",    "Larsergun",  "Larsersword1", "ShellDrop"};
 constexpr std::array<const char*, kMusicNameCount> kMusicNames = {"UwUFunk"};
 
 template <class E, size_t N>

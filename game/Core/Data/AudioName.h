@@ -57,8 +57,9 @@ enum class AudioName : int32_t {
     Gravity = 44,
     Larsergun = 45,
     Larsersword1 = 46,
+    ShellDrop = 47,  // a spent casing landing
 };
-inline constexpr int kAudioNameCount = 47;
+inline constexpr int kAudioNameCount = 48;
 
 enum class MusicName : int32_t { UwUFunk = 0 };
 inline constexpr int kMusicNameCount = 1;

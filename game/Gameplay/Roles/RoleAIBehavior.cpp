@@ -33,11 +33,19 @@ TY_REGISTER(RoleAIBehavior) {
     type.Field("targetFindInterval", &RoleAIBehavior::targetFindInterval);
     type.Field("obstacleCheckInterval", &RoleAIBehavior::obstacleCheckInterval);
     type.Field("chargeDetectRadius", &RoleAIBehavior::chargeDetectRadius);
+    type.Field("obstacleJumpUpImpulse", &RoleAIBehavior::obstacleJumpUpImpulse);
+    type.Field("obstacleJumpSideImpulse", &RoleAIBehavior::obstacleJumpSideImpulse);
 }
 
 namespace {
 
 constexpr float kTwoPi = 2 * engine::kPi;
+
+// A timer summed from step lengths reaches its interval; the tolerance keeps the float sum of 25
+// steps of 0.02 s from missing 0.5 s by a rounding error and waiting one step more.
+bool IntervalDue(float timer, float interval) {
+    return timer + 1e-4f >= interval;
+}
 
 // The dance floor is on exactly while a music box plays.
 bool MusicIsPlaying() {
@@ -140,7 +148,7 @@ std::optional<float> RoleAIBehavior::SearchRadius() const {
 
 void RoleAIBehavior::FindTargetContinious() {
     targetFindTimer += engine::Time::deltaTime();
-    if (targetFindTimer < targetFindInterval) return;
+    if (!IntervalDue(targetFindTimer, targetFindInterval)) return;
     targetFindTimer = 0;
     FindTarget();
 }
@@ -169,7 +177,7 @@ void RoleAIBehavior::CheckObstacle() {
     Role* target = targetRole.Get();
     if (!self || !target || self->IsLegBroken() || self->roleType == ROLE_TYPE::PLAYER) return;
     obstacleCheckTimer += engine::Time::deltaTime();
-    if (obstacleCheckTimer < obstacleCheckInterval) return;
+    if (!IntervalDue(obstacleCheckTimer, obstacleCheckInterval)) return;
     obstacleCheckTimer = 0;
     bool right = target->GetBodyPosition().x > self->GetBodyPosition().x;
     engine::Vector2 direction{right ? 1.0f : -1.0f, 0};
@@ -177,8 +185,8 @@ void RoleAIBehavior::CheckObstacle() {
     GameLogger::Debug(right ? "右侧有方块，跳过去!" : "左侧有方块，跳过去!");
     engine::Rigidbody2D* body = self->GetPartRb(ROLE_BODY_PART_TYPE::BODY);
     if (!body) return;
-    body->AddForce({0, 150}, engine::ForceMode2D::Impulse);
-    body->AddForce(direction * 100.0f, engine::ForceMode2D::Impulse);
+    body->AddForce({0, obstacleJumpUpImpulse}, engine::ForceMode2D::Impulse);
+    body->AddForce(direction * obstacleJumpSideImpulse, engine::ForceMode2D::Impulse);
 }
 
 bool RoleAIBehavior::CheckSideObstacle(engine::Vector2 direction) const {

@@ -37,6 +37,9 @@ public:
     float targetFindInterval = 0.5f;
     float obstacleCheckInterval = 0.5f;
     float chargeDetectRadius = 25;  // search range of a charger holding a melee weapon
+    // The hop over a block in the way: straight up, then towards the target (body impulses).
+    float obstacleJumpUpImpulse = 150;
+    float obstacleJumpSideImpulse = 100;
 
     void Awake() override;
     void Start() override;

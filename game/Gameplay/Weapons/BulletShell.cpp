@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/Core/Managers/AudioManager.h"
 #include "game/Core/Managers/PoolManager.h"
 
 namespace Gameplay::Weapons {
@@ -23,6 +24,9 @@ void BulletShell::FixedUpdate() {
 }
 
 void BulletShell::OnCollisionEnter2D(const engine::Collision2D&) {
+    if (landed) return;
+    if (auto* audio = Core::Managers::AudioManager::Instance())
+        audio->PlaySFX(Core::Data::AudioName::ShellDrop, 0.5f);
     GiveBack();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A spent casing thrown out of a gun: it goes back to the pool on its first touch of anything,
-// or after `lifetime` seconds when it never lands (thrown off the world's edge).
+// A spent casing thrown out of a gun: it tinkles and goes back to the pool on its first touch of
+// anything, or goes back silently after `lifetime` seconds when it never lands (thrown off the
+// world's edge).
 #include "engine/core/Component.h"
 
 namespace Gameplay::Weapons {

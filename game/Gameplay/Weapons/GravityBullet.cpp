@@ -25,6 +25,7 @@ TY_REGISTER(GravityBullet) {
     type.Base<Bullet>();
     type.Field("explosionEffect", &GravityBullet::explosionEffect);
     type.Field("pullStrength", &GravityBullet::pullStrength);
+    type.Field("minPullDistance", &GravityBullet::minPullDistance);
 }
 
 namespace {
@@ -96,7 +97,9 @@ void GravityBullet::Pull(engine::Collider2D& other) {
     engine::Vector2 to = Xy(transform()->position()) - Xy(other.transform()->position());
     float d = to.Magnitude();
     if (d <= 0) return;
-    body->AddForce(to.Normalized() * (pullStrength / d));
+    // 80 ÷ d grows without bound as a limb nears the centre and would fling the whole ragdoll off
+    // at tens of units a second; closer than minPullDistance the pull stays at its strongest.
+    body->AddForce(to.Normalized() * (pullStrength / std::max(d, minPullDistance)));
 }
 
 void GravityBullet::Stop() {

@@ -25,7 +25,8 @@ class GravityBullet : public Bullet {
     TY_TYPE(GravityBullet)
 public:
     engine::TemplateRef explosionEffect;
-    float pullStrength = 80;  // force × distance towards the centre
+    float pullStrength = 80;       // force × distance towards the centre
+    float minPullDistance = 0.5f;  // nearer than this the pull no longer grows
 
     void OnDisable() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;

@@ -76,11 +76,9 @@ void Lightsaber::Detatch() {
     bladeTween.Kill();
     if (engine::GameObject* blade = lightSaberParticle.Get()) {
         engine::Ref<engine::GameObject> bladeRef = blade;
-        bladeTween =
-            engine::DOScaleX(blade->transform(), 0.0f, 0.2f).BindTo(this).OnComplete([this, bladeRef] {
-                bladeTween = {};
-                if (engine::GameObject* b = bladeRef.Get()) b->SetActive(false);
-            });
+        bladeTween = engine::DOScaleX(blade->transform(), 0.0f, 0.2f).BindTo(this).OnComplete([bladeRef] {
+            if (engine::GameObject* b = bladeRef.Get()) b->SetActive(false);
+        });
     }
 }
 

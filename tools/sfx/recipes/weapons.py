@@ -1,4 +1,4 @@
-"""Guns, the bow, the laser gun and the laser sword."""
+"""Guns, their spent shells, the bow, the laser gun and the laser sword."""
 
 from sfxkit.core import lfo, mix, mul, place, samples, segments, sweep_exp
 from sfxkit.effects import drive, echo, fold, reverb
@@ -119,3 +119,15 @@ def arrow_hit(rng):
     quiver_rate = segments([(0, 45.0), (seconds, 30.0)], n)
     quiver = mul(bandpass(saw(quiver_rate, n), 700.0, 2.0), points(n, [(0, 0), (0.03, 0.8), (seconds, 0)]))
     return mix((thunk, 1.0), (knock, 0.7), (quiver, 0.5))
+
+
+@sound("ShellDrop", trim_db=-9.0)
+def shell_drop(rng):
+    # A spent brass casing landing: a bright ping, a smaller bounce, a last tick.
+    out = []
+    for at, ring_hz, gain in ((0.0, 4200.0, 1.0), (0.07, 4600.0, 0.5), (0.115, 5100.0, 0.25)):
+        n = samples(0.09)
+        ping = mul(partials(ring_hz, (1.0, 1.93, 2.87), n, (0.03, 0.02, 0.012)), decay(n, 0.025))
+        tick = mul(highpass(white(n, rng), 3000.0), decay(n, 0.002, 0.0002))
+        place(out, mix((ping, 1.0), (tick, 0.6)), at, gain)
+    return out

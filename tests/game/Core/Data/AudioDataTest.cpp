@@ -52,7 +52,8 @@ TEST_F(AudioDataTest, NamesReadBackToTheirValues) {
         EXPECT_EQ(Core::Data::ParseAudioName(Core::Data::AudioNameText(name)), name);
     }
     EXPECT_EQ(Core::Data::AudioNameText(AudioName::Exp_Merge2), "Exp_Merge2");
-    EXPECT_EQ(Core::Data::AudioNameText(static_cast<AudioName>(47)), "47");
+    EXPECT_EQ(Core::Data::AudioNameText(static_cast<AudioName>(Core::Data::kAudioNameCount)),
+              std::to_string(Core::Data::kAudioNameCount));
     EXPECT_EQ(Core::Data::ParseAudioName("LaserGun"), std::nullopt);
 }
 
