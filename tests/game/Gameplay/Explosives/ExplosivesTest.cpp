@@ -206,9 +206,12 @@ TEST_F(ExplosivesTest, OneMissileEndingNeverSilencesAnother) {
     ASSERT_TRUE(firstSound && secondSound);
     ASSERT_NE(firstSound, secondSound);
     EXPECT_TRUE(secondSound->isPlaying());
+    engine::Ref<GameObject> firstRef = first->gameObject();
     first->OnCollisionEnter2D(Knock(15));
-    Seconds(0.1);
     EXPECT_TRUE(first->IsExploded());
+    Seconds(0.1);
+    EXPECT_FALSE(firstRef) << "the first one is gone";
+    ASSERT_TRUE(second->IsLaunched());
     EXPECT_TRUE(secondSound->isPlaying()) << "the other engine still runs";
 }
 

@@ -83,9 +83,11 @@ TEST_F(ShippedTemplatesTest, AGrenadeBlowsACrateIntoPlanksWithCracksOnTheWay) {
     const size_t before = rt.FindObjectsOfType<engine::Rigidbody2D>().size();
 
     GameObject* grenade = Make("Explosives/Grenade", {0.6f, -0.5f});
+    engine::Ref<GameObject> crateRef = crate;
     grenade->GetComponent<Grenade>()->Explode(0);
-    Seconds(0.02);
     EXPECT_TRUE(item->IsDead());
+    Seconds(0.02);
+    EXPECT_FALSE(crateRef);
     EXPECT_GT(rt.FindObjectsOfType<engine::Rigidbody2D>().size(), before + 2) << "planks fly";
 }
 
