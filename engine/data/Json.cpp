@@ -44,7 +44,8 @@ class TextReader : public nlohmann::json_sax<JsonT> {
     using Base = nlohmann::json_sax<JsonT>;
 
 public:
-    TextReader(std::string_view text, std::string_view sourceName) : text(text), source(sourceName) {}
+    TextReader(std::string_view text, std::string_view sourceName, bool lastKeyWins)
+        : text(text), source(sourceName), lastKeyWins(lastKeyWins) {}
 
     // The problem found, or "" when the text is valid.
     const std::string& Problem() const { return problem; }
@@ -66,7 +67,13 @@ public:
 
     bool key(typename Base::string_t& key) override {
         Frame& frame = frames.back();
+        frame.repeated = false;
         if (!frame.keys.insert(key).second) {
+            if (lastKeyWins) {
+                frame.repeated = true;
+                frame.key = key;
+                return true;
+            }
             problem = std::string(source) + ": " + PathOfInnermost() + ": duplicate key \"" + key + "\"";
             return false;
         }
@@ -87,6 +94,7 @@ private:
         JsonT* container;
         std::string key;
         std::unordered_set<std::string> keys;
+        bool repeated = false;  // the current key was seen before in this object (lastKeyWins)
     };
 
     // Places a finished or just-opened value where the innermost frame expects it. A container's
@@ -104,6 +112,11 @@ private:
             return &list.back();
         }
         auto& members = f.container->template get_ref<typename JsonT::object_t&>();
+        if (f.repeated) {  // rare: search for the earlier member and replace its value
+            JsonT& earlier = (*f.container)[f.key];
+            earlier = std::move(value);
+            return &earlier;
+        }
         if constexpr (std::is_same_v<JsonT, nlohmann::ordered_json>) {
             // The key is new (checked above): append without the ordered map's linear search.
             using Storage = std::vector<std::pair<const std::string, JsonT>>;
@@ -122,7 +135,7 @@ private:
             return false;
         }
         JsonT* container = Put(std::move(empty));
-        frames.push_back({isArray, 0, container, {}, {}});
+        frames.push_back({isArray, 0, container, {}, {}, false});
         return true;
     }
 
@@ -153,20 +166,22 @@ private:
 
     std::string_view text;
     std::string_view source;
+    bool lastKeyWins = false;
     std::string problem;
     JsonT root;
     std::vector<Frame> frames;
 };
 
 template <typename JsonT>
-std::optional<JsonT> ParseAny(std::string_view text, std::string_view sourceName, std::string* error) {
+std::optional<JsonT> ParseAny(std::string_view text, std::string_view sourceName, std::string* error,
+                              bool lastKeyWins = false) {
     if (text.size() > kMaxJsonTextBytes) {
         if (error)
             *error = std::string(sourceName) + ": " + std::to_string(text.size()) + " bytes, more than the " +
                      std::to_string(kMaxJsonTextBytes) + " a text may have";
         return std::nullopt;
     }
-    TextReader<JsonT> reader(text, sourceName);
+    TextReader<JsonT> reader(text, sourceName, lastKeyWins);
     if (!JsonT::sax_parse(text.begin(), text.end(), &reader) || !reader.Problem().empty()) {
         if (error)
             *error = reader.Problem().empty() ? std::string(sourceName) + ": invalid JSON" : reader.Problem();
@@ -357,6 +372,17 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view 
 std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, std::string_view sourceName,
                                                        std::string* error) {
     return ParseAny<nlohmann::ordered_json>(text, sourceName, error);
+}
+
+std::optional<nlohmann::json> ParseJsonLastKeyWins(std::string_view text, std::string_view sourceName,
+                                                   std::string* error) {
+    return ParseAny<nlohmann::json>(text, sourceName, error, true);
+}
+
+std::optional<nlohmann::ordered_json> ParseOrderedJsonLastKeyWins(std::string_view text,
+                                                                  std::string_view sourceName,
+                                                                  std::string* error) {
+    return ParseAny<nlohmann::ordered_json>(text, sourceName, error, true);
 }
 
 std::string FormatFloat(float value) {

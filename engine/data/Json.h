@@ -27,6 +27,14 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view 
 std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, std::string_view sourceName,
                                                        std::string* error = nullptr);
 
+// The same, for hand-written tables read leniently: a repeated key in one object is no error, the
+// later member replaces the earlier one (in the ordered form it keeps the earlier one's place).
+std::optional<nlohmann::json> ParseJsonLastKeyWins(std::string_view text, std::string_view sourceName,
+                                                   std::string* error = nullptr);
+std::optional<nlohmann::ordered_json> ParseOrderedJsonLastKeyWins(std::string_view text,
+                                                                  std::string_view sourceName,
+                                                                  std::string* error = nullptr);
+
 // The shortest decimal text that reads back to exactly the same 32-bit float ("-9.8", "0.1",
 // "1e-07", "3"), both with strtof and through a double as JSON parsers read it (for the few floats
 // where those differ, a longer text that satisfies both). Non-finite values give "nan", "inf" or

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Input.h"
 
 namespace engine {
 
@@ -108,6 +109,9 @@ AndroidBridge* AndroidBridge::Current() {
 
 void AndroidBridge::SetCurrent(AndroidBridge* bridge) {
     gCurrent.store(bridge);
+    Input::SetFrameInputHook([] {
+        if (AndroidBridge* current = Current()) current->ReadInput();
+    });
     if (bridge)
         if (Runtime* rt = Runtime::TryCurrent()) InstallDelivery(*rt);
 }

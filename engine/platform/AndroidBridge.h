@@ -159,6 +159,10 @@ public:
     // Called on the main thread once per frame before the queued messages are delivered (the desktop
     // host advances its overlays here).
     virtual void FrameUpdate() {}
+    // Called at the end of Input::BeginFrame, before the UI and the world read the frame's input:
+    // a bridge that draws its own panels over the game (the desktop host) takes their clicks and
+    // keys here and consumes them, so nothing under the panel sees them.
+    virtual void ReadInput() {}
 
 protected:
     // The backend. Arguments and names are already checked against the limits above.

@@ -362,10 +362,15 @@ void DesktopHost::PressBack() {
 
 void DesktopHost::FrameUpdate() {
     if (std::optional<VideoOutcome> due = overlays_.Advance(Now())) ResolveVideo(*due);
+}
+
+void DesktopHost::ReadInput() {
     if (!config_.readInput) return;
     for (Key key : {Key::Escape, Key::Enter, Key::Space})
         if (Input::GetKeyDown(key)) PressKey(key);
-    if (Input::GetMouseButtonDown(0) && Click(Input::mousePosition())) Input::ConsumePointer(0);
+    // Every press, the mouse's or a finger's: what an overlay takes is that pointer's until it lifts.
+    for (const PointerEvent& e : Input::FrameEvents())
+        if (e.phase == PointerPhase::Down && Click(e.position)) Input::ConsumePointer(e.id);
 }
 
 }  // namespace engine

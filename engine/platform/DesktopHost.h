@@ -30,7 +30,9 @@
 // sends lumoExitGame to the receiver.
 //
 // Each frame (AndroidBridge::FrameUpdate, from the delivery subsystem) the host advances its
-// overlays on the real-time clock of the Runtime and, with readInput, reads the mouse and keys.
+// overlays on the real-time clock of the Runtime; with readInput it reads the mouse and keys as
+// soon as a frame's input is in (AndroidBridge::ReadInput), so a click an overlay takes is consumed
+// before the UI and the world look at it.
 // Every call and every message sent is journaled (DesktopHostJournal). Drawing is separate:
 // DesktopHostDrawer draws overlays() over the game.
 #include <deque>
@@ -84,6 +86,9 @@ public:
     bool exitRequested() const { return exitRequested_; }
 
     void FrameUpdate() override;
+    // With readInput: the overlays take their clicks and the host its keys, before the UI and the
+    // world see them.
+    void ReadInput() override;
 
 protected:
     BridgeValueResult Invoke(const BridgeCall& call) override;

@@ -30,6 +30,7 @@ struct InputState {
     bool buttonHeld[3] = {}, buttonDown[3] = {}, buttonUp[3] = {};
     Vector2 scroll;
     std::set<int> consumed;
+    bool scrollConsumed = false;
 };
 
 InputState& S() {
@@ -39,6 +40,7 @@ InputState& S() {
 
 // Apart from InputState, which Reset replaces.
 uint64_t gFrameIndex = 0;
+std::function<void()> gFrameInputHook;
 
 // Back is the phone's name for Escape: both read as one key.
 Key Canonical(Key k) {
@@ -156,8 +158,14 @@ void Input::BeginFrame() {
     s.pendingButtons.clear();
 
     s.scroll = s.pendingScroll;
+    s.scrollConsumed = false;
     s.pendingScroll = {};
     if (auto it = s.pointers.find(s.primary); it != s.pointers.end()) s.mousePosition = it->second.position;
+    if (gFrameInputHook) gFrameInputHook();
+}
+
+void Input::SetFrameInputHook(std::function<void()> hook) {
+    gFrameInputHook = std::move(hook);
 }
 
 void Input::Reset() {
@@ -227,6 +235,12 @@ Vector2 Input::mouseScrollDelta() {
 
 void Input::ConsumePointer(int id) {
     if (S().pointers.count(id)) S().consumed.insert(id);
+}
+void Input::ConsumeScroll() {
+    S().scrollConsumed = true;
+}
+bool Input::IsScrollConsumed() {
+    return S().scrollConsumed;
 }
 bool Input::IsPointerConsumed(int id) {
     return S().consumed.count(id) > 0;

@@ -12,6 +12,7 @@
 // Escape and Back are the same key (the phone's back key).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -75,6 +76,14 @@ public:
     // that pointer until it goes up. Cleared when the pointer goes up.
     static void ConsumePointer(int id);
     static bool IsPointerConsumed(int id);
+    // The UI marks the frame's wheel movement it handled (it scrolled a list under the cursor);
+    // the world's wheel zoom then leaves it alone. Cleared with each frame.
+    static void ConsumeScroll();
+    static bool IsScrollConsumed();
+    // Runs at the end of every BeginFrame, before anything of the frame reads input: the platform's
+    // own overlays (the desktop host's advert panels) take their clicks and keys here, first.
+    // One hook at a time; an empty function removes it. Reset keeps it.
+    static void SetFrameInputHook(std::function<void()> hook);
     // Events pushed but not yet moved into a frame.
     static size_t PendingCount();
 };

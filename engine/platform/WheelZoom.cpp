@@ -19,7 +19,7 @@ TY_REGISTER(WheelZoom) {
 void WheelZoom::LateUpdate() {
     float notches = Input::mouseScrollDelta().y;
     Camera* cam = GetComponent<Camera>();
-    if (notches == 0 || !cam) return;
+    if (notches == 0 || !cam || Input::IsScrollConsumed()) return;
     Vector2 cursor = Input::mousePosition();
     Vector3 before = cam->ScreenToWorldPoint(cursor);
     float factor = std::pow(1.0f - Mathf::Clamp(stepPerNotch, 0.01f, 0.9f), notches);

@@ -1,6 +1,7 @@
 #pragma once
 // WheelZoom: on a camera's object, the mouse wheel zooms the orthographic view in and out about
-// the point under the cursor (the desktop's stand-in for a pinch).
+// the point under the cursor (the desktop's stand-in for a pinch). A wheel the UI took (it
+// scrolled a list under the cursor) zooms nothing.
 #include "engine/core/Component.h"
 
 namespace engine {

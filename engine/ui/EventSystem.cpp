@@ -114,6 +114,9 @@ void EventSystem::Raycast(PointerEventData& data) {
 }
 
 void EventSystem::ProcessPointerEvent(const PointerEvent& e) {
+    // A pointer taken before the UI looked (a panel the platform draws over the game) is not the
+    // UI's: its press, moves and release go nowhere.
+    if (Input::IsPointerConsumed(e.id) && !Data(e.id).isPressed) return;
     PointerEventData& data = Data(e.id);
     data.delta = e.phase == PointerPhase::Down ? Vector2{} : e.position - data.position;
     data.position = e.position;
@@ -162,8 +165,9 @@ void EventSystem::ProcessScroll(Vector2 position, Vector2 delta) {
     data.position = position;
     data.scrollDelta = delta;
     Raycast(data);
-    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject,
-                                                    [&](IScrollHandler& h) { h.OnScroll(data); });
+    GameObject* scrolled = ExecuteEvents::ExecuteHierarchy<IScrollHandler>(
+        data.pointerCurrentRaycast.gameObject, [&](IScrollHandler& h) { h.OnScroll(data); });
+    if (scrolled) Input::ConsumeScroll();  // a list scrolled: the world does not zoom as well
     data.scrollDelta = {};
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Timers.h"
 #include "engine/data/ContentPaths.h"
+#include "engine/render/PictureFormat.h"
 #include "engine/render/Texture.h"
 
 namespace ad {
@@ -36,11 +37,6 @@ size_t WebSchemeLength(const std::string& url) {
     if (head.rfind("https://", 0) == 0) return 8;
     if (head.rfind("http://", 0) == 0) return 7;
     return 0;
-}
-
-uint32_t BigEndian32(const std::string& b, size_t at) {
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
-           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
 }
 
 }  // namespace
@@ -122,24 +118,31 @@ std::optional<std::string> ImageDownloadHelper::MirrorFetch(const std::string& u
 
 std::shared_ptr<engine::Texture> ImageDownloadHelper::Decode(const std::string& bytes,
                                                              const std::string& name, std::string* error) {
-    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
     if (bytes.size() > kMaxBytes) {
         if (error) *error = name + ": larger than " + std::to_string(kMaxBytes) + " bytes";
         return nullptr;
     }
-    // The signature, then the IHDR chunk: length, "IHDR", width, height.
-    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0) {
-        if (error) *error = name + ": not a PNG picture";
+    // Adverts come as PNG, JPEG or WebP; the size their header states is checked before decoding.
+    const engine::PictureFormat format = engine::SniffPicture(bytes.data(), bytes.size());
+    std::optional<engine::Image::Size> size = engine::PictureSize(bytes.data(), bytes.size());
+    if (format == engine::PictureFormat::Unknown || !size) {
+        if (error) *error = name + ": not a PNG, JPEG or WebP picture";
         return nullptr;
     }
-    uint32_t w = BigEndian32(bytes, 16), h = BigEndian32(bytes, 20);
-    if (w == 0 || h == 0 || w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide)) {
+    if (size->width <= 0 || size->height <= 0 || size->width > kMaxSide || size->height > kMaxSide) {
         if (error)
-            *error = name + ": " + std::to_string(w) + " x " + std::to_string(h) + " pixels is more than " +
-                     std::to_string(kMaxSide) + " a side";
+            *error = name + ": " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                     " pixels is more than " + std::to_string(kMaxSide) + " a side";
         return nullptr;
     }
-    return engine::Texture::LoadBytes(bytes.data(), bytes.size(), name, error);
+    std::string decodeError;
+    std::optional<engine::Image> image =
+        engine::DecodePicture(bytes.data(), bytes.size(), &decodeError, kMaxSide);
+    if (!image) {
+        if (error) *error = name + ": " + decodeError;
+        return nullptr;
+    }
+    return engine::Texture::FromImage(std::move(*image), name);
 }
 
 void ImageDownloadHelper::Deliver(engine::Object* owner, Done done,

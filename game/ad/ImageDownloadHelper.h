@@ -3,7 +3,8 @@
 //
 // Two sources only: addresses the advert SDK hands over, which must be http:// or https://, and
 // files of the packaged-assets folder (content/StreamingAssets), named by a relative path that may
-// not leave it. Whatever the source, at most kMaxBytes are read, the bytes must be a PNG whose
+// not leave it. Whatever the source, at most kMaxBytes are read, the bytes must be a PNG, JPEG or
+// WebP picture whose
 // header states at most kMaxSide pixels a side (checked before anything is decoded), and a failure
 // of any kind delivers no texture: the caller shows nothing.
 //

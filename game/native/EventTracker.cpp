@@ -45,10 +45,28 @@ void EventTracker::LogEvent(const std::string& eventName, const EventProperties&
 }
 
 std::string EventTracker::FormatProperties(const EventProperties& properties) {
+    if (properties.empty()) return "{ }";
     std::string text = "{ ";
-    for (const auto& [key, value] : properties) text += key + ": " + ValueText(value) + ", ";
-    while (!text.empty() && (text.back() == ',' || text.back() == ' ')) text.pop_back();
+    for (size_t i = 0; i < properties.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += properties[i].first + ": " + ValueText(properties[i].second);
+    }
     return text + " }";
+}
+
+std::string EventTracker::OlderJournalPath() {
+    std::string path = JournalPath();
+    return path.empty() ? path : (std::filesystem::path(path).parent_path() / "events.1.jsonl").string();
+}
+
+void EventTracker::RotateIfFull(const std::string& path) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size < kMaxJournalBytes) return;
+    // The older file is replaced: at most twice the cap lies on the device.
+    const std::filesystem::path older = std::filesystem::path(path).parent_path() / "events.1.jsonl";
+    std::filesystem::rename(path, older, ec);
+    if (ec) std::filesystem::remove(path, ec);  // never grow past the cap, whatever happens
 }
 
 std::string EventTracker::JournalPath() {
@@ -80,6 +98,7 @@ void EventTracker::Append(const std::string& eventName, const EventProperties* p
     } else {
         line["params"] = nullptr;
     }
+    RotateIfFull(path);
     std::ofstream out(path, std::ios::app);
     if (out) out << engine::DumpCompact(line) << '\n';
     if (out) return;

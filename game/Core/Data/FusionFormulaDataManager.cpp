@@ -19,7 +19,7 @@ constexpr int kLastCategory = 5;  // ItemCategory::Clothing
 MaterialRequirement ReadMaterial(engine::JsonReader item) {
     MaterialRequirement m;
     if (!item.ExpectObject()) return m;
-    item.AllowOnlyMembers({"itemID", "minCount"});
+    NoteUnknownMembers(kTable, item.Node(), item.Path(), {"itemID", "minCount"});
     item.RequireMembers({"itemID", "minCount"});
     item.ReadInt("itemID", m.itemID);
     item.ReadInt("minCount", m.minCount, 0);
@@ -29,7 +29,8 @@ MaterialRequirement ReadMaterial(engine::JsonReader item) {
 FusionFormulaData ReadFormula(engine::JsonReader record) {
     FusionFormulaData f;
     if (!record.IsObject()) return f;  // Object() has reported what the value was
-    record.AllowOnlyMembers({"id", "materials", "resultID", "category", "description", "status"});
+    NoteUnknownMembers(kTable, record.Node(), record.Path(),
+                       {"id", "materials", "resultID", "category", "description", "status"});
     record.RequireMembers({"id", "materials", "resultID"});
     record.ReadInt("id", f.id);
     engine::JsonReader materials = record.Array("materials");

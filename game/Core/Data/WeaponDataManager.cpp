@@ -34,8 +34,9 @@ WeaponData ReadRecord(engine::JsonReader record, int32_t id) {
     WeaponData data;
     data.id = id;
     if (!record.IsObject()) return data;  // Object() has reported what the value was
-    record.AllowOnlyMembers({"id", "name", "type", "range", "speed", "damage", "recoil", "bulletCount",
-                             "explosionRange", "bulletSpeed"});
+    NoteUnknownMembers(kTable, record.Node(), record.Path(),
+                       {"id", "name", "type", "range", "speed", "damage", "recoil", "bulletCount",
+                        "explosionRange", "bulletSpeed"});
     record.ReadString("name", data.name);
     record.ReadEnum("type", data.type, static_cast<int>(WeaponType::Gun),
                     static_cast<int>(WeaponType::Melee));

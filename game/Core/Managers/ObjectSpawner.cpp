@@ -262,6 +262,10 @@ void ObjectSpawner::EquipInitialWeaponForRole(Gameplay::Roles::Role* role) {
 // --- clearing ---------------------------------------------------------------------------------
 
 void ObjectSpawner::ClearDynamicObjects() {
+    // Until the destruction asked for here takes effect (the end of the frame) the world reads as
+    // being cleared: a character going with it keeps its weapon instead of dropping it into a
+    // container that was already emptied, where it would outlive the map.
+    if (!isClearing) StartCoroutine(HoldClearing());
     for (Transform* container : {roleParent.Get(), otherParent.Get(), propsParent.Get()}) {
         if (!container) continue;
         for (Transform* child : container->children()) engine::Object::Destroy(child->gameObject());
@@ -273,13 +277,27 @@ void ObjectSpawner::Reset() {
     StartCoroutine(ClearAll());
 }
 
+engine::Coroutine ObjectSpawner::HoldClearing() {
+    isClearing = true;
+    co_await engine::WaitForEndOfFrame();
+    isClearing = false;
+}
+
 engine::Coroutine ObjectSpawner::ClearAll() {
     isClearing = true;
     // Back to the first order before the map comes back: the reload raises it past the map's props.
+    // A reset that does not happen changes nothing, the order included: later spawns must still
+    // draw above what stays in the world.
+    const int sortingBefore = globalSortingOrder;
     globalSortingOrder = kInitialSortingOrder;
     auto& reset = SpawnHooks::Get().resetCurrentMap;
-    if (!reset || !reset())
+    if (!reset) {
+        globalSortingOrder = sortingBefore;
         GameLogger::Warning("[ObjectSpawner] MapManager.Instance is null, cannot reset map");
+    } else if (!reset()) {
+        globalSortingOrder = sortingBefore;
+        GameLogger::Warning("[ObjectSpawner] the map manager refused the reset: the world stays as it is");
+    }
     // Every destruction asked for above takes effect at the end of this frame, while characters can
     // still see that the world is being cleared.
     co_await engine::WaitForEndOfFrame();

@@ -92,6 +92,8 @@ private:
     static int TakeSortingOrder() { return globalSortingOrder++; }
     Gameplay::Roles::Role* StartCharacter(engine::GameObject* instance);
     engine::Coroutine ClearAll();
+    // Marks the world as being cleared until the end of the frame.
+    engine::Coroutine HoldClearing();
 
     SpawnDirection currentSpawnDirection = SpawnDirection::Right;
     engine::Ref<engine::GameObject> currentSelectedPrefab;

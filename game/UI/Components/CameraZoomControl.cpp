@@ -67,11 +67,18 @@ float CameraZoomControl::RatioForOffset(float offset) const {
     return Clamp01(offset / movableRange);
 }
 
+void CameraZoomControl::LateUpdate() {
+    // Something else zoomed the camera (the mouse wheel): the handle follows.
+    engine::Camera* cam = targetCamera.Get();
+    if (cam && cam->orthographicSize != shownSize_) UpdateHandleFromCamera();
+}
+
 void CameraZoomControl::UpdateHandleFromCamera() {
     engine::Camera* cam = targetCamera.Get();
     engine::RectTransform* track = trackRect.Get();
     engine::RectTransform* handle = handleRect.Get();
     if (!cam || !track || !handle) return;
+    shownSize_ = cam->orthographicSize;
     const float r = movableRange > 0 ? RatioForSize(cam->orthographicSize) : 0.5f;
     const float y = track->rect().yMin() + handleHeight / 2 + r * std::max(movableRange, 0.0f);
     handle->SetAnchoredPosition({handle->anchoredPosition().x, y});
@@ -95,6 +102,7 @@ void CameraZoomControl::OnDrag(engine::PointerEventData& eventData) {
     const float y = high > low ? engine::Mathf::Clamp(local.y, low, high) : (low + high) / 2;
     handle->SetAnchoredPosition({handle->anchoredPosition().x, y});
     cam->orthographicSize = SizeForRatio(RatioForOffset(y - low));
+    shownSize_ = cam->orthographicSize;
 }
 
 }  // namespace UI::Components

@@ -38,11 +38,13 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnInitializePotentialDrag(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
 
 private:
     void Measure();
+    float shownSize_ = -1;  // the camera size the handle shows
 };
 
 }  // namespace UI::Components

@@ -5,10 +5,12 @@
 #include "engine/core/WeakCall.h"
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/SaveManager.h"
+#include "game/Localization/LanguageManager.h"
 #include "game/UI/Components/ItemIds.h"
 #include "game/UI/Components/ScaleAnimation.h"
 #include "game/UI/Core/Adverts.h"
 #include "game/UI/Core/GameNamespaces.h"
+#include "game/UI/Core/ToastManager.h"
 #include "game/Utils/GameLogger.h"
 #include "game/native/EventTracker.h"
 
@@ -77,6 +79,10 @@ void ItemSlot::ClearSelection() {
 }
 
 void ItemSlot::OnSelected(bool selected) {
+    if (selected && !itemPrefab.Get()) {
+        RefuseSelection(kComingSoonToast);
+        return;
+    }
     if (!(selected && needReward)) {
         PublishSelection(selected);
         return;
@@ -84,7 +90,15 @@ void ItemSlot::OnSelected(bool selected) {
     native::EventTracker::Instance().LogEvent(
         "item_reward_select", {{"item_id", itemId}, {"item_category", static_cast<int32_t>(itemType)}});
     SetSelected(false);
-    UI::Core::Adverts::ShowVideo(engine::WeakCall(this, &ItemSlot::OnRewardedVideo));
+    if (!UI::Core::Adverts::ShowVideo(engine::WeakCall(this, &ItemSlot::OnRewardedVideo)))
+        RefuseSelection(kNoVideoToast);
+}
+
+void ItemSlot::RefuseSelection(const char* why) {
+    // Whatever was armed before must not stay armed out of sight: a world tap now spawns nothing.
+    SetSelected(false);
+    PublishSelection(false);
+    UI::Core::ToastManager::Show(Localization::LanguageManager::ShownText(why), -1);
 }
 
 void ItemSlot::OnRewardedVideo() {
@@ -110,10 +124,8 @@ void ItemSlot::PublishSelection(bool selected) {
 }
 
 void ItemSlot::ShowAvailability() {
-    // An entry whose template is not written yet shows dimmed and takes no taps.
+    // An entry whose template is not written yet shows dimmed; a tap on it is refused with a toast.
     const bool available = itemPrefab.Get() != nullptr;
-    if (SelectButton* b = button.Get())
-        if (engine::Button* tap = b->button.Get()) tap->SetInteractable(available);
     if (!available)
         if (engine::UIImage* icon = img.Get()) icon->color = {1, 1, 1, kUnavailableAlpha};
 }
@@ -134,7 +146,7 @@ void ItemSlot::OnSpawnDirectionChange(Data::SpawnDirectionChangeEvent e) {
 void ItemSlot::OnLayerTypeChange(Data::LayerTypeChangeEvent e) {
     if (itemType != ItemCategory::Block || !hasItem_ || !itemPrefab.Get()) return;
     if (engine::UIImage* icon = img.Get())
-        icon->color = {1, 1, 1, e.Type == Data::LayerType::Front ? 1.0f : 0.5f};
+        icon->color = e.Type == Data::LayerType::Front ? engine::Color{1, 1, 1, 1} : kBackLayerTint;
 }
 
 }  // namespace UI::Components

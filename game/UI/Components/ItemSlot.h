@@ -57,8 +57,15 @@ private:
     void PublishSelection(bool selected);
     void ShowLock();
     void ShowAvailability();
+    // Deselects, publishes no item (the spawner disarms) and tells the player why.
+    void RefuseSelection(const char* why);
 
     static constexpr float kUnavailableAlpha = 0.35f;
+    // Block slots while the back layer is chosen: solid and shaded, never see-through like an
+    // unavailable entry.
+    static constexpr engine::Color kBackLayerTint{0.55f, 0.62f, 0.78f, 1.0f};
+    static constexpr const char* kComingSoonToast = "该物品即将推出，敬请期待";
+    static constexpr const char* kNoVideoToast = "视频暂不可用，请稍后再试";
 
     engine::ListenerId selectListener_;
     engine::Ref<SelectButton> listenedButton_;

@@ -156,6 +156,8 @@ void GameHUDPanel::CreateItemSlot(const CategoryBinding& binding, const WorldIte
     engine::GameObject* prefab = binding.itemPrefab.Get();
     if (!prefab) return;
     engine::GameObject* go = engine::Instantiate(prefab, parent);
+    // The slot sits where its page puts it, whatever place the template was saved with.
+    go->transform()->SetLocalPosition({0, 0, 0});
     go->transform()->SetLocalScale({1, 1, 1});
     go->transform()->SetLocalEulerAngles({0, 0, 0});
     go->name = item.name;

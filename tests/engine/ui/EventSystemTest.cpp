@@ -8,6 +8,7 @@
 #include "UITestSupport.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
@@ -216,6 +217,39 @@ TEST_F(EventSystemTest, PointersTheUiTakesNeverReachTheWorld) {
     EXPECT_EQ(world->reached, (std::vector<int>{2}));
     EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject(1));
     EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject(2));
+}
+
+// The desktop host draws its advert panels over the game and takes their clicks before the UI looks:
+// closing an interstitial with its cross must not press, drag or release anything under it, for the
+// mouse and a finger alike. Once the panel is gone the same place reaches the game again.
+TEST_F(EventSystemTest, APanelThePlatformDrawsKeepsItsPointerFromTheUi) {
+    UIImage* pad = MakeImage("pad", canvas->rectTransform(), {0, 0}, {1920, 1080});
+    pad->gameObject()->AddComponent<DragRecorder>();
+    auto* world = GameObject::Create("World")->AddComponent<WorldInput>();
+    DesktopHostConfig config;
+    config.readInput = true;
+    DesktopHost host(config);
+    AndroidBridge::SetCurrent(&host);
+    rt.Tick(1.0 / 60);
+    for (int pointer : {0, 1}) {
+        SCOPED_TRACE("pointer " + std::to_string(pointer));
+        Journal().clear();
+        ASSERT_TRUE(host.CallStatic(config.sdkClass, "showInsert").ok());
+        Vector2 cross;
+        for (const OverlayBox& box : host.overlays().Layout(Screen::width(), Screen::height()))
+            if (box.button == OverlayButton::InterstitialClose) cross = box.rect.center();
+        ASSERT_TRUE(host.overlays().interstitialOpen());
+        Down(cross, pointer);
+        Move(cross + Vector2{60, 0}, pointer);
+        Up(cross + Vector2{60, 0}, pointer);
+        EXPECT_FALSE(host.overlays().interstitialOpen());
+        EXPECT_EQ(Journal(), Strings{});
+        Down(cross, pointer);
+        Up(cross, pointer);
+        EXPECT_EQ(Journal(), (Strings{"down", "up"}));
+    }
+    EXPECT_EQ(world->reached, std::vector<int>{}) << "the pad lies over the whole world";
+    AndroidBridge::SetCurrent(nullptr);
 }
 
 // Ticks without a new input frame still show the last frame's events: they are not handled again.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Image.h"
@@ -95,6 +96,48 @@ TEST_F(ImageDownloadHelperTest, DecodingChecksTheSizeBeforeAnythingIsDecoded) {
     std::string broken = Png(4, 4);
     broken.resize(40);
     EXPECT_FALSE(ImageDownloadHelper::Decode(broken, "broken", &error));
+}
+
+std::string ReadFixture(const std::string& name) {
+    std::ifstream in("tests/game/ad/pictures/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Advert pictures on a phone are as often JPEG or WebP as PNG. Both fixtures are a 24 x 16 picture,
+// red-orange on the left half and blue on the right (the WebP lossless, the JPEG at quality 95).
+// A header that claims more than the limit is refused before decoding, as for PNG.
+TEST_F(ImageDownloadHelperTest, JpegAndWebPPicturesDecodeUnderTheSameLimits) {
+    struct Case {
+        const char* file;
+        size_t widthAt;  // where the header keeps the width, to make a huge one
+        std::string hugeWidth;
+    };
+    const Case cases[] = {
+        {"advert.jpg", 0, ""},
+        {"advert.webp", 21, std::string("\xff\x3f", 2)},  // lossless: 14 bits of width - 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string bytes = ReadFixture(c.file);
+        ASSERT_FALSE(bytes.empty());
+        std::string error;
+        auto texture = ImageDownloadHelper::Decode(bytes, c.file, &error);
+        ASSERT_TRUE(texture) << error;
+        EXPECT_EQ(texture->width(), 24);
+        EXPECT_EQ(texture->height(), 16);
+        std::string huge = bytes;
+        if (c.hugeWidth.empty()) {  // JPEG: the start-of-frame segment's width
+            size_t sof = huge.find("\xff\xc0");
+            ASSERT_NE(sof, std::string::npos);
+            huge[sof + 7] = char(0x13), huge[sof + 8] = char(0x88);  // 5000
+        } else {
+            huge.replace(c.widthAt, c.hugeWidth.size(), c.hugeWidth);
+        }
+        EXPECT_FALSE(ImageDownloadHelper::Decode(huge, "huge", &error));
+        EXPECT_NE(error.find("pixels is more than 2048 a side"), std::string::npos) << error;
+        std::string cut = bytes.substr(0, 12);  // the size is not in it
+        EXPECT_FALSE(ImageDownloadHelper::Decode(cut, "cut", &error));
+    }
 }
 
 TEST_F(ImageDownloadHelperTest, WebAddressesAreServedFromTheMirrorOrNotAtAll) {

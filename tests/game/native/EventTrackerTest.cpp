@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/data/Json.h"
@@ -33,8 +34,11 @@ TEST_F(EventTrackerTest, PropertiesAreWrittenInTheirOrder) {
         {{}, "{ }"},
         {{{"map_id", 2}}, "{ map_id: 2 }"},
         {{{"name", std::string("b")}, {"on", true}}, "{ name: b, on: True }"},
-        // Trailing commas and blanks are stripped as a whole, those of the last value included.
-        {{{"note", std::string("a, ")}}, "{ note: a }"},
+        // Only the separators are the writer's: a value's own commas and blanks stay, the last
+        // value's included.
+        {{{"note", std::string("a, ")}}, "{ note: a,  }"},
+        {{{"list", std::string("1,2,")}, {"tail", std::string(" ")}}, "{ list: 1,2,, tail:   }"},
+        {{{"empty", std::string("")}}, "{ empty:  }"},
     };
     for (const Case& c : cases) EXPECT_EQ(EventTracker::FormatProperties(c.properties), c.text);
 }
@@ -70,6 +74,30 @@ TEST_F(EventTrackerTest, TheJournalSitsBesideTheStoreAndIsSkippedWithoutOne) {
     EventTracker::Instance().LogEvent("nail_click");  // no store: only the log line
     EXPECT_FALSE(std::filesystem::exists(store.folder + "/events.jsonl"));
     engine::SettingsStore::SetCurrent(&*store);
+}
+
+// The journal is capped: at the limit it moves to the older file (replacing the previous one) and
+// a new file starts, so at most two files of about the cap lie beside the store.
+TEST_F(EventTrackerTest, AFullJournalMakesWayForANewOneKeepingOneOlderFile) {
+    const std::string path = EventTracker::JournalPath();
+    const std::string older = EventTracker::OlderJournalPath();
+    EXPECT_EQ(older, store.folder + "/events.1.jsonl");
+    const std::string filler = R"({"time":1,"event":"filler","params":null})" + std::string("\n");
+    for (const char* round : {"first", "second"}) {
+        SCOPED_TRACE(round);
+        {
+            std::ofstream out(path, std::ios::trunc);
+            while (static_cast<uintmax_t>(out.tellp()) < EventTracker::kMaxJournalBytes) out << filler;
+        }
+        const uintmax_t full = std::filesystem::file_size(path);
+        EventTracker::Instance().LogEvent(std::string("after_") + round);
+        auto lines = Journal();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["event"], std::string("after_") + round);
+        EXPECT_EQ(std::filesystem::file_size(older), full) << "the full file is kept whole, once";
+    }
+    EventTracker::Instance().LogEvent("small");  // far below the cap: appended
+    EXPECT_EQ(Journal().size(), 2u);
 }
 
 }  // namespace

@@ -50,6 +50,28 @@ TEST_F(FusionFormulaDataManagerTest, RecordsAreReadByMemberName) {
     EXPECT_EQ(table.GetFusionFormulaData(4), nullptr);
 }
 
+// A member a formula or a material does not know is ignored, and a repeated key is read as the
+// later one: one slip does not empty the list.
+TEST_F(FusionFormulaDataManagerTest, UnknownMembersAndRepeatedKeysDoNotRejectTheText) {
+    log.Clear();
+    ASSERT_TRUE(table.LoadFusionFormulaData(R"({
+        "a": {"id": 1, "materials": [{"itemID": 5, "minCount": 1, "note": "x"}], "resultID": 2, "colour": 3},
+        "b": {"id": 4, "materials": [], "resultID": 6, "resultID": 7},
+        "a": {"id": 8, "materials": [{"itemID": 9, "minCount": 2}], "resultID": 10}
+    })",
+                                            "formulas.json"));
+    EXPECT_EQ(Ids(), (std::vector<int>{4, 8}));
+    ASSERT_NE(table.GetFusionFormulaData(4), nullptr);
+    EXPECT_EQ(table.GetFusionFormulaData(4)->resultID, 7);
+    ASSERT_NE(table.GetFusionFormulaData(8), nullptr);
+    EXPECT_EQ(table.GetFusionFormulaData(8)->materials.size(), 1u);
+    ASSERT_TRUE(table.LoadFusionFormulaData(
+        R"({"a": {"id": 1, "materials": [{"itemID": 5, "minCount": 1, "note": "x"}], "resultID": 2, "colour": 3}})"));
+    ASSERT_NE(table.GetFusionFormulaData(1), nullptr);
+    EXPECT_EQ(table.GetFusionFormulaData(1)->materials[0].itemID, 5);
+    for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
 TEST_F(FusionFormulaDataManagerTest, TheListIsSortedByStateThenId) {
     struct Case {
         std::vector<std::pair<int, int>> formulas;  // (id, status) in text order

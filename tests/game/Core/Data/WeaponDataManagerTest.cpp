@@ -45,6 +45,38 @@ TEST_F(WeaponDataManagerTest, ALaterMemberWithTheSameNumberReplacesAnEarlierOne)
     EXPECT_EQ(WeaponDataManager::GetWeaponData(7)->name, "second");
 }
 
+// One authoring slip does not empty the table: a member the record does not know is ignored, and a
+// repeated key (a weapon number or a member inside a record) is read as the later one.
+TEST_F(WeaponDataManagerTest, UnknownMembersAndRepeatedKeysDoNotRejectTheText) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int32_t id;
+        const char* weaponName;
+        int32_t damage;
+    };
+    const Case cases[] = {
+        {"an unknown member",
+         R"({"1": {"name": "Pistol", "nmae": "typo", "damage": 3}, "2": {"name": "Axe"}})", 1, "Pistol", 3},
+        {"a repeated weapon number",
+         R"({"7": {"name": "first", "damage": 1}, "2": {}, "7": {"name": "second"}})", 7, "second", 0},
+        {"a repeated member", R"({"5": {"name": "Sniper", "damage": 1, "damage": 40}, "2": {}})", 5, "Sniper",
+         40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        ASSERT_TRUE(WeaponDataManager::LoadWeaponData(c.text, "weapons.json"));
+        EXPECT_EQ(WeaponDataManager::WeaponDataMap().size(), 2u);
+        const WeaponData* w = WeaponDataManager::GetWeaponData(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->name, c.weaponName);
+        EXPECT_EQ(w->damage, c.damage);
+        EXPECT_NE(WeaponDataManager::GetWeaponData(2), nullptr);
+        for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+}
+
 TEST_F(WeaponDataManagerTest, MemberNamesAreDecimal32BitIntegers) {
     struct Case {
         const char* text;
@@ -78,7 +110,6 @@ TEST_F(WeaponDataManagerTest, ARejectedTextLeavesTheTableEmptyAndSaysWhyInOneLin
         {R"({"1": {"name": "Pistol", "type": 3}})", "/1/type: expected integer in [1, 2]"},
         {R"({"1": {"name": "Pistol", "damage": 2.5}})", "/1/damage"},
         {R"({"1": {"name": "Pistol", "range": "far"}})", "/1/range: expected a number"},
-        {R"({"1": {"nmae": "Pistol"}})", "/1/nmae: unknown member"},
         {R"({"1": 5})", "/1: expected an object"},
     };
     for (const Case& c : cases) {

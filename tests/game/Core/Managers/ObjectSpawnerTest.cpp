@@ -226,6 +226,36 @@ TEST_F(ObjectSpawnerTest, ClearAllRunsOnceAtATimeAndRestartsTheSortingOrder) {
     EXPECT_EQ(log.Count(WarningLine("[ObjectSpawner] MapManager.Instance is null, cannot reset map")), 1u);
 }
 
+// A reset that does not happen (no map manager, or one that refuses) says which of the two it was
+// and changes nothing: the world stays and later spawns still draw above what is there.
+TEST_F(ObjectSpawnerTest, AResetThatDoesNotHappenChangesNothing) {
+    struct Case {
+        const char* name;
+        bool hasMapManager;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"no map manager", false, "[ObjectSpawner] MapManager.Instance is null, cannot reset map"},
+        {"refused", true, "[ObjectSpawner] the map manager refused the reset: the world stays as it is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select("Props/Barrel");
+        SpawnAt({3, 2});
+        const size_t props = Children(spawner->PropsContainer()).size();
+        const int sorting = ObjectSpawner::globalSortingOrder;
+        ASSERT_GT(sorting, 100);
+        SpawnHooks::Get().resetCurrentMap =
+            c.hasMapManager ? std::function<bool()>([] { return false; }) : nullptr;
+        spawner->Reset();
+        Frames(2);
+        EXPECT_EQ(log.Count(WarningLine(c.warning)), 1u);
+        EXPECT_EQ(Children(spawner->PropsContainer()).size(), props);
+        EXPECT_EQ(ObjectSpawner::globalSortingOrder, sorting);
+    }
+    SpawnHooks::Get().resetCurrentMap = nullptr;
+}
+
 TEST_F(ObjectSpawnerTest, ClearingTheDynamicWorldLeavesTheBlocks) {
     Select("Blocks/Stone");
     SpawnAt({0, 2});

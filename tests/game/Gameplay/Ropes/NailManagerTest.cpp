@@ -3,6 +3,8 @@
 #include "game/Gameplay/Ropes/NailManager.h"
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Core/Managers/PoolManager.h"
 #include "tests/game/WorldTestSupport.h"
 
@@ -92,6 +94,31 @@ TEST_F(NailManagerTest, WithoutAPoolNailsAreMadeAndDestroyed) {
     nails->BreakNail(nails->Nails()[0]);
     Frames(1);
     EXPECT_FALSE(nail);
+}
+
+// The nail's head is drawn over what it pins, a character's limb (drawn on the ragdoll layer) or a
+// crate alike.
+TEST_F(NailManagerTest, TheNailIsDrawnAboveWhatItPins) {
+    Select("Roles/PlayerBlue");
+    spawner->SpawnAtScreen(Screen({-2, 5}), false);
+    GameObject* character = Children(spawner->RoleContainer()).back();
+    Rigidbody2D* limb = nullptr;
+    for (Rigidbody2D* rb : character->GetComponentsInChildren<Rigidbody2D>())
+        if (rb->gameObject()->GetComponent<engine::SpriteRenderer>()) limb = rb;
+    ASSERT_NE(limb, nullptr);
+    Rigidbody2D* crate = Crate({3, 6});
+    for (Rigidbody2D* pinned : {limb, crate}) {
+        SCOPED_TRACE(pinned->gameObject()->name);
+        nails->NailTo(pinned, pinned->position());
+        Frames(1);
+        auto* head = nails->Nails().back()->gameObject()->GetComponent<engine::SpriteRenderer>();
+        auto* below = pinned->gameObject()->GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(head && below);
+        auto key = [](const engine::SpriteRenderer* r) {
+            return std::make_pair(engine::SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder);
+        };
+        EXPECT_GT(key(head), key(below));
+    }
 }
 
 }  // namespace

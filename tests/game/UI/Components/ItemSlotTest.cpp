@@ -9,6 +9,7 @@
 #include "game/Core/Managers/SaveManager.h"
 #include "game/UI/Components/ScaleAnimation.h"
 #include "game/UI/Components/SwitchButton.h"
+#include "game/UI/Core/ToastManager.h"
 #include "tests/game/UI/UITestSupport.h"
 
 namespace ui_game_test {
@@ -37,6 +38,7 @@ protected:
         UIGameTest::SetUp();
         canvas = MakeCanvas();
         engine::GameObject::Create("SaveManager")->AddComponent<::Core::Managers::SaveManager>();
+        Spawn("UI/ToastLayer", canvas->transform());
         selections = engine::GameObject::Create("SelectionLog")->AddComponent<SelectionLog>();
     }
     ItemSlot* MakeSlot(WorldItem item, ItemCategory category, engine::Vector2 at = {}) {
@@ -67,6 +69,12 @@ protected:
         Wait(0.2);
     }
     static bool BadgeShown(ItemSlot* slot) { return slot->adRewardIcon->gameObject()->activeSelf(); }
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> out;
+        for (const auto& t : UI::Core::ToastManager::Instance()->activeToasts)
+            out.push_back(t->messageText->GetText());
+        return out;
+    }
 
     engine::Canvas* canvas = nullptr;
     SelectionLog* selections = nullptr;
@@ -128,7 +136,8 @@ TEST_F(ItemSlotTest, WithoutAnAdvertBridgeALockedSlotStaysLocked) {
     TapSlot(slot);
     EXPECT_TRUE(slot->needReward);
     EXPECT_FALSE(slot->button->IsSelected());
-    EXPECT_TRUE(selections->seen.empty());
+    EXPECT_EQ(selections->seen, std::vector<std::string>{"none"}) << "what was armed before is disarmed";
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"视频暂不可用，请稍后再试"});
     EXPECT_EQ(log.Count(game_test::WarningLine("[Adverts] No advert bridge: no rewarded video is available")),
               1u);
 }
@@ -174,7 +183,9 @@ TEST_F(ItemSlotTest, SlotsFaceTheSpawnDirectionAndOnlyBlocksShowTheBackLayer) {
         EXPECT_EQ(press->originalScale, (engine::Vector3{-1, 1, 1}))
             << "the press feedback keeps the mirroring";
     }
-    EXPECT_FLOAT_EQ(block->img->color.a, 0.5f);
+    // The back layer has its own solid look: see-through is how an unavailable entry shows.
+    EXPECT_FLOAT_EQ(block->img->color.a, 1);
+    EXPECT_NE(block->img->color, (engine::Color{1, 1, 1, 1}));
     EXPECT_FLOAT_EQ(prop->img->color.a, 1);
 
     // Pressed while facing left it grows mirrored and settles back mirrored.
@@ -194,15 +205,42 @@ TEST_F(ItemSlotTest, SlotsFaceTheSpawnDirectionAndOnlyBlocksShowTheBackLayer) {
     EXPECT_FLOAT_EQ(block->img->color.a, 1);
 }
 
-TEST_F(ItemSlotTest, AnEntryWhoseTemplateIsNotWrittenYetTakesNoTaps) {
-    WorldItem item;
-    item.name = "Coming soon";
-    ItemSlot* slot = MakeSlot(item, ItemCategory::Explosive);
-    EXPECT_FALSE(slot->button->button->IsInteractable());
+// A tap on a slot that cannot be selected (its template is not written yet, or it is locked and no
+// video can be shown) disarms what was selected before, so a world tap then spawns nothing, and says
+// why in a toast.
+TEST_F(ItemSlotTest, ASlotThatCannotBeSelectedDisarmsTheSelectionAndSaysWhy) {
+    struct Case {
+        const char* name;
+        WorldItem item;
+        const char* toast;
+    };
+    WorldItem notWritten;
+    notWritten.name = "Coming soon";
+    const Case cases[] = {
+        {"template not written", notWritten, "该物品即将推出，敬请期待"},
+        {"locked, no video", Made("Locked", true), "视频暂不可用，请稍后再试"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selections->seen.clear();
+        ItemSlot* armed = MakeSlot(Made("Stone", false), ItemCategory::Block, {-300, 0});
+        ItemSlot* refused = MakeSlot(c.item, ItemCategory::Explosive, {300, 0});
+        TapSlot(armed);
+        ASSERT_EQ(selections->seen, std::vector<std::string>{"Stone"});
+        TapSlot(refused);
+        EXPECT_EQ(selections->seen, (std::vector<std::string>{"Stone", "none"}));
+        EXPECT_FALSE(refused->button->IsSelected());
+        std::vector<std::string> toasts = Toasts();
+        EXPECT_NE(std::find(toasts.begin(), toasts.end(), c.toast), toasts.end());
+        engine::Object::Destroy(armed->gameObject());
+        engine::Object::Destroy(refused->gameObject());
+        Wait(3);
+    }
+    // Still dimmed, and never mistaken for a block on the back layer.
+    ItemSlot* slot = MakeSlot(notWritten, ItemCategory::Block);
     EXPECT_LT(slot->img->color.a, 1);
-    TapSlot(slot);
-    EXPECT_TRUE(selections->seen.empty());
-    EXPECT_FALSE(slot->button->IsSelected());
+    ::Core::Managers::EventBus::Publish(LayerTypeChangeEvent{::Core::Data::LayerType::Back});
+    EXPECT_LT(slot->img->color.a, 1);
 }
 
 }  // namespace

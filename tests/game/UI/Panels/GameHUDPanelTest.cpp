@@ -194,6 +194,27 @@ TEST_F(GameHUDPanelTest, TheFirstFrameShowsTheFirstTabAndSetsTheModesSilently) {
     EXPECT_EQ(log.Count(game_test::WarningLine("No sub category groups found for Clothing")), 1u);
 }
 
+// A new slot starts at its page's origin, turned and scaled as its page: a slot template saved
+// off its place (depth included, which no layout sets) does not carry that into the catalogue.
+TEST_F(GameHUDPanelTest, NewSlotsStartAtTheirPagesOrigin) {
+    engine::Object::Destroy(root);
+    engine::Object::Destroy(events->gameObject());
+    Frame();
+    std::string error;
+    engine::GameObject* slotTemplate = engine::Templates::Find("UI/HUD/ItemSlot", &error);
+    ASSERT_NE(slotTemplate, nullptr) << error;
+    slotTemplate->transform()->SetLocalPosition({37, -21, 5});
+    slotTemplate->transform()->SetLocalScale({2, 2, 2});
+    Build();
+    size_t slots = 0;
+    for (ItemSlot* slot : root->GetComponentsInChildren<ItemSlot>(true)) {
+        ++slots;
+        EXPECT_FLOAT_EQ(slot->transform()->localPosition().z, 0) << slot->gameObject()->name;
+        EXPECT_EQ(slot->transform()->localScale(), (engine::Vector3{1, 1, 1})) << slot->gameObject()->name;
+    }
+    EXPECT_GE(slots, 4u);
+}
+
 TEST_F(GameHUDPanelTest, OnlyAChangeOfTabAsksForAnInterstitialAndBlocksSwapDirectionForLayer) {
     Press("Characters");
     EXPECT_EQ(adverts.Count("showInsert"), 1u) << "the tab on show again changes nothing";
