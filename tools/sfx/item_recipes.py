@@ -3,11 +3,11 @@ glass popping with a wet splash, and the short blasts of the boxes of explosives
 
 from recipes.explosives import explosion
 from recipes.world import knock
-from sfxkit.core import mix, mul, place, samples, sweep_exp
-from sfxkit.effects import drive, reverb
+from sfxkit.core import lfo, mix, mul, place, samples, sweep_exp
+from sfxkit.effects import drive, loop_crossfade, reverb
 from sfxkit.envelopes import decay, points
 from sfxkit.filters import bandpass, highpass, lowpass
-from sfxkit.oscillators import brown, crackle, partials, sine, white
+from sfxkit.oscillators import brown, crackle, partials, saw, sine, white
 
 
 def crate_break(rng):
@@ -67,7 +67,28 @@ def pin_pull(rng):
     return mix((scrape, 0.7), (ping, 0.8))
 
 
-# name: (recipe, loudness trim in dB)
+def fuse_hiss(rng):
+    # A lit fuse: a sputtering hiss with crackling sparks, one second that loops.
+    loop = samples(1.0)
+    n = loop + samples(0.2)
+    hiss = bandpass(white(n, rng), 5200.0, 1.4)
+    sputter = lfo(8.0, 0.35, n, 0.75)
+    sparks = highpass(crackle(n, rng, 60.0, 0.0015), 2500.0)
+    return loop_crossfade(mix((mul(hiss, sputter), 0.8), (sparks, 0.6)), loop)
+
+
+def saw_whir(rng):
+    # A circular saw's motor: a buzzing whine over a rushing blade, one second that loops.
+    loop = samples(1.0)
+    n = loop + samples(0.2)
+    motor = lowpass(saw(120.0, n), 1800.0)
+    whine = sine(1440.0, n)
+    rush = bandpass(white(n, rng), 3000.0, 0.8)
+    wobble = lfo(20.0, 0.15, n, 1.0)
+    return loop_crossfade(mul(mix((drive(motor, 1.4), 0.7), (whine, 0.15), (rush, 0.35)), wobble), loop)
+
+
+# name: (recipe, loudness trim in dB[, loops]); a looping clip runs its last sample into its first
 CLIPS = {
     "CrateBreak": (crate_break, -1.0),
     "BarrelBreak": (barrel_break, -1.5),
@@ -75,4 +96,6 @@ CLIPS = {
     "PotionSplash": (potion_splash, -2.0),
     "BoxBlast": (box_blast, 1.0),
     "PinPull": (pin_pull, -6.0),
+    "FuseHiss": (fuse_hiss, -6.0, True),
+    "SawWhir": (saw_whir, -5.0, True),
 }

@@ -29,8 +29,8 @@ FOLDER = "items"
 
 
 def render(name):
-    func, trim_db = CLIPS[name]
-    return finalize(func(random.Random(zlib.crc32(name.encode("utf-8")))), trim_db, False, True)
+    func, trim_db, *loops = CLIPS[name]
+    return finalize(func(random.Random(zlib.crc32(name.encode("utf-8")))), trim_db, bool(loops and loops[0]), True)
 
 
 def main(argv=None):

@@ -55,10 +55,10 @@ def fan():
                      startLifetime={"min": 0.3, "max": 0.5}, startSpeed={"min": 0.5, "max": 1.2},
                      startSize={"min": 0.15, "max": 0.3}, shape="Circle", radius=0.4, emitFromEdge=True,
                      colorOverLifetime=FADE, startColor={"min": "#FFFFFFB0", "max": "#FFFFFFB0"})
-    wind = particles("fx_particle", duration=1, loop=True, playOnAwake=False, rateOverTime=30,
+    wind = particles("fx_particle", duration=1, loop=True, playOnAwake=False, rateOverTime=45,
                      startLifetime={"min": 0.5, "max": 0.7}, startSpeed={"min": 6, "max": 8},
-                     startSize={"min": 0.06, "max": 0.12}, shape="Box", boxSize=[0.9, 0.1],
-                     colorOverLifetime=FADE, startColor={"min": "#FFFFFFC0", "max": "#E8F4FFC0"})
+                     startSize={"min": 0.1, "max": 0.2}, shape="Box", boxSize=[0.9, 0.1],
+                     colorOverLifetime=FADE, startColor={"min": "#FFFFFFE0", "max": "#DDEEFFE0"})
     return {"name": "Fan", "layer": "Props",
             "components": [info(4102),
                            {"type": "SpriteRenderer", "sprite": "prop_fan"},
@@ -79,21 +79,22 @@ def fan():
 
 def wheel():
     # The seat hangs on the axle like a pendulum: its centre of mass is set below the axle, so it
-    # stays upright while the wheel turns under it.
+    # stays upright while the wheel turns under it; the two weigh enough that the wheel's push
+    # speeds them up gently and the seat leans only a little.
     return {"name": "Wheel", "layer": "Props",
             "components": [info(4103), {"type": "SortingGroup"}],
             "children": [
                 {"name": "Seat", "layer": "Props",
                  "components": [{"type": "SpriteRenderer", "sprite": "prop_wheel_seat", "sortingOrder": 0},
-                                {"type": "Rigidbody2D", "mass": 4, "angularDrag": 2},
+                                {"type": "Rigidbody2D", "mass": 8, "angularDrag": 3},
                                 {"type": "BoxCollider2D", "size": [0.86, 0.2], "offset": [0, 0.95], "friction": 0.8},
                                 {"type": "WheelSeat", "wheel": "Tyre"},
                                 {"type": "DraggableItem"}],
                  "children": [{"name": "SeatCenter", "layer": "Props", "position": [0, -1.0]}]},
                 {"name": "Tyre", "layer": "Props",
                  "components": [{"type": "SpriteRenderer", "sprite": "prop_wheel", "sortingOrder": 1},
-                                {"type": "Rigidbody2D", "mass": 2, "angularDrag": 0.1},
-                                {"type": "CircleCollider2D", "radius": 0.48, "friction": 1.0},
+                                {"type": "Rigidbody2D", "mass": 6, "angularDrag": 0.1},
+                                {"type": "CircleCollider2D", "radius": 0.48, "friction": 0.6},
                                 {"type": "HingeJoint2D", "connectedBody": "Seat", "anchor": [0, 0]},
                                 {"type": "Wheel", "seatCenterPoint": "Seat/SeatCenter", "seatRb": "Seat",
                                  "wheelRb": "Tyre", "joint": "Tyre"},

@@ -15,6 +15,7 @@
 #include "game/Core/Interfaces/IDamageable.h"
 #include "game/Core/Interfaces/IDraggable.h"
 #include "game/Core/Interfaces/IPlaceable.h"
+#include "game/Core/Interfaces/ITappable.h"
 #include "game/Core/Managers/AudioManager.h"
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/ObjectSpawner.h"
@@ -249,6 +250,11 @@ void PlayerInputHandler::TrySpawnOrCover(Vector2 screenPos) {
         return;
     }
     Collider2D* col = FindTargetCollider(world);
+    // A tapped tool acts (a bomb's fuse, a saw's motor) and nothing is spawned on it.
+    if (col)
+        if (auto* tappable = col->gameObject()->GetComponentInParent<Core::Interfaces::ITappable>();
+            tappable && tappable->OnTapped())
+            return;
     if (col && col->isTrigger()) {
         if (auto* closable = col->gameObject()->GetComponent<Core::Interfaces::IClosable>()) {
             GameLogger::Debug("Hit Closable Object");

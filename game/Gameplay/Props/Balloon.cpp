@@ -141,8 +141,12 @@ void Balloon::AttachTo(engine::Rigidbody2D* body, Roles::Role* character) {
     rb->SetVelocity({0, 0});
     rb->SetAngularVelocity(0);
     gameObject()->SetLayer(Layer(LayerName::Balloon));
+    // Tied on the side it touched, so that two balloons on one character do not hide each other.
+    const engine::Vector3 at = transform()->position();
+    const float side = std::clamp(body->GetPoint({at.x, at.y}).x, -kTieSpread, kTieSpread);
+    const engine::Vector2 tie{tieAnchor.x + side, tieAnchor.y};
     hinge->SetAutoConfigureConnectedAnchor(false);
-    hinge->SetConnectedAnchor(tieAnchor);
+    hinge->SetConnectedAnchor(tie);
     hinge->SetConnectedBody(body);
     hinge->SetEnabled(true);
     Utils::GameLogger::Debug("[Balloon] 起飞! 目标高度: " + Utils::GameLogger::ToText(finalTargetHeight));
@@ -150,7 +154,7 @@ void Balloon::AttachTo(engine::Rigidbody2D* body, Roles::Role* character) {
     // Under the body, placed where the string's end meets the tie point, so the joint starts at rest.
     transform()->SetParent(body->transform(), false);
     const engine::Vector2 anchor = hinge->anchor();
-    transform()->SetLocalPosition({tieAnchor.x - anchor.x, tieAnchor.y - anchor.y, 0});
+    transform()->SetLocalPosition({tie.x - anchor.x, tie.y - anchor.y, 0});
     transform()->SetLocalEulerAngles({0, 0, 0});
     transform()->SetLocalScale({1, 1, 1});
     rb->SetSimulated(true);

@@ -26,6 +26,7 @@ class Balloon : public engine::Behaviour, public Roles::ITiedBalloon {
 public:
     static constexpr float kMaxAttachHeight = 6;  // touched above this world height, it does not climb
     static constexpr float kGravity = 9.81f;
+    static constexpr float kTieSpread = 0.15f;  // how far off the middle of the body a string may tie
 
     float baseLift = 1.1f;
     float liftSmoothTime = 5;
