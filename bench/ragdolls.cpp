@@ -1,21 +1,27 @@
-// N balancing characters from the shipped template (Roles/PlayerBlue) standing on the ground,
-// through the whole game stack (a Runtime frame with one fixed step: roles' landing and balance,
-// physics, callbacks, updates), against raw Box2D with the same bodies, shapes, masses, joints,
-// self-collision filtering and balance drive, in one run. Each measurement builds the scene, lets
-// the characters land and start balancing (150 steps), then times 100 steps of 0.02 s. The closing
-// table gives ms per step and the ratio.
-#include <benchmark/benchmark.h>
+// N characters from the shipped template (Roles/PlayerBlue) on the ground, through the whole game
+// stack (a Runtime frame with one fixed step: roles' landing and balance, physics, callbacks,
+// updates), against raw Box2D with the same bodies, shapes, masses, joints, self-collision
+// filtering and balance drive. Three worlds:
+//   falling    the first 100 steps after spawning (dropping, landing, starting to balance)
+//   balancing  100 steps after 150 steps of landing (every body awake, balance drive on)
+//   settled    100 steps after 500 steps with balance off (the characters lie asleep)
+// Raw and game rounds alternate (A B A B ...), each round building its world from scratch; the
+// table gives the median ms per step, the spread (min..max) over the rounds, and the ratio of the
+// medians. Options: --sizes=50,200 --rounds=5 --worlds=falling,balancing,settled --only=raw|game.
+// For instruction counts run one side under callgrind and collect only the timed steps:
+//   valgrind --tool=callgrind --toggle-collect='*TimedSteps*' bench_ragdolls --only=game ...
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "bench/StepTiming.h"
 #include "engine/content/Content.h"
 #include "engine/core/AssetRef.h"
 #include "engine/core/GameObject.h"
@@ -44,8 +50,24 @@ constexpr int kSettleSteps = 150;
 constexpr int kTimedSteps = 100;
 constexpr const char* kTemplate = "Roles/PlayerBlue";
 
-Vector2 Place(int i) {
-    return {1.3f * static_cast<float>(i) - 130.0f, 0.2f};
+enum class World { Falling, Balancing, Settled };
+const char* const kWorldNames[] = {"falling", "balancing", "settled"};
+
+// Standing characters 1.3 apart; in a settled world far enough apart to fall over without
+// landing on each other (a chain of touching ragdolls is one island that hardly ever sleeps).
+float Spacing(World w) {
+    return w == World::Settled ? 3.5f : 1.3f;
+}
+
+// One row centred on the origin; falling characters start higher.
+Vector2 Place(int i, int n, World w) {
+    float x = Spacing(w) * (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1));
+    return {x, w == World::Falling ? 3.0f : 0.2f};
+}
+
+// Wide enough for the whole row with room to fall over at both ends.
+float GroundHalfWidth(int n, World w) {
+    return 0.5f * Spacing(w) * static_cast<float>(n) + 20.0f;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -139,15 +161,15 @@ void AddShapes(b2Body* body, const RawPart& p, int16_t group) {
     body->SetMassData(&md);
 }
 
-std::vector<RawRole> BuildRaw(b2World& world, const std::vector<RawPart>& rig, int n) {
+std::vector<RawRole> BuildRaw(b2World& world, const std::vector<RawPart>& rig, int n, World w) {
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
     b2PolygonShape groundBox;
-    groundBox.SetAsBox(200, 0.5f, b2Vec2(0, -1.5f), 0);
+    groundBox.SetAsBox(GroundHalfWidth(n, w), 0.5f, b2Vec2(0, -1.5f), 0);
     ground->CreateFixture(&groundBox, 0);
     std::vector<RawRole> roles(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        Vector2 at = Place(i);
+        Vector2 at = Place(i, n, w);
         b2Body* torso = nullptr;
         for (const RawPart& p : rig) {
             b2BodyDef def;
@@ -177,7 +199,13 @@ std::vector<RawRole> BuildRaw(b2World& world, const std::vector<RawPart>& rig, i
     return roles;
 }
 
-void StepRaw(b2World& world, std::vector<RawRole>& roles) {
+// The raw twin of the role's balance: on from the start (the game turns it on as a character
+// lands, within the first steps), never in a settled world.
+void StepRaw(b2World& world, std::vector<RawRole>& roles, bool balance) {
+    if (!balance) {
+        world.Step(kStep, 8, 3);
+        return;
+    }
     for (RawRole& r : roles)
         for (int k = 0; k < 3; ++k) {
             r.force[k] += (r.max[k] - r.force[k]) * 0.005f;
@@ -202,63 +230,139 @@ GameObject* Template() {
     return Templates::Find(kTemplate);
 }
 
-void BM_Raw(benchmark::State& state) {
-    int n = static_cast<int>(state.range(0));
+int SettleSteps(World w) {
+    return w == World::Falling ? 0 : w == World::Balancing ? 150 : 500;
+}
+
+// The timed part, by name for callgrind's --toggle-collect.
+template <class F>
+[[gnu::noinline]] double TimedSteps(F&& step) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kTimedSteps; ++i) step();
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() * 1000.0 / kTimedSteps;
+}
+
+[[gnu::noinline]] double RawTimedSteps(b2World& world, std::vector<RawRole>& roles, bool balance) {
+    return TimedSteps([&] { StepRaw(world, roles, balance); });
+}
+
+[[gnu::noinline]] double GameTimedSteps(Runtime& rt) {
+    return TimedSteps([&] { rt.Tick(kStep); });
+}
+
+double RawRound(const std::vector<RawPart>& rig, int n, World w) {
+    b2World world(b2Vec2(0, -9.81f));
+    std::vector<RawRole> roles = BuildRaw(world, rig, n, w);
+    bool balance = w != World::Settled;
+    for (int i = 0; i < SettleSteps(w); ++i) StepRaw(world, roles, balance);
+    return RawTimedSteps(world, roles, balance);
+}
+
+double GameRound(int n, World w) {
+    Runtime rt;
+    GameObject* proto = Template();
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, -1.5f, 0});
+    ground->AddComponent<BoxCollider2D>()->SetSize({2 * GroundHalfWidth(n, w), 1});
+    for (int i = 0; i < n; ++i) {
+        Vector2 at = Place(i, n, w);
+        Role* role = Instantiate(proto, Vector3{at.x, at.y, 0}, Quaternion::Identity())->GetComponent<Role>();
+        role->OnSpawn();
+        if (w == World::Settled) role->SetBalanceEnabled(false);
+    }
+    for (int i = 0; i < SettleSteps(w); ++i) rt.Tick(kStep);
+    double ms = GameTimedSteps(rt);
+    Gameplay::Roles::RoleManager::Instance().ClearAll();
+    return ms;
+}
+
+struct Spread {
+    double median = 0, min = 0, max = 0;
+};
+
+Spread Summarise(std::vector<double> v) {
+    if (v.empty()) return {};
+    std::sort(v.begin(), v.end());
+    size_t m = v.size() / 2;
+    double median = v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
+    return {median, v.front(), v.back()};
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t comma = text.find(',', from);
+        if (comma == std::string::npos) comma = text.size();
+        if (comma > from) out.push_back(text.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return out;
+}
+
+struct Options {
+    std::vector<int> sizes{50, 200, 400, 800};
+    std::vector<World> worlds{World::Falling, World::Balancing, World::Settled};
+    int rounds = 5;
+    bool raw = true, game = true;
+};
+
+bool ReadOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* key) -> const char* {
+            size_t len = std::strlen(key);
+            return a.compare(0, len, key) == 0 ? argv[i] + len : nullptr;
+        };
+        if (const char* v = value("--sizes=")) {
+            o.sizes.clear();
+            for (const std::string& s : SplitList(v)) o.sizes.push_back(std::max(1, std::atoi(s.c_str())));
+        } else if (const char* v = value("--rounds=")) {
+            o.rounds = std::max(1, std::atoi(v));
+        } else if (const char* v = value("--worlds=")) {
+            o.worlds.clear();
+            for (const std::string& s : SplitList(v))
+                for (int k = 0; k < 3; ++k)
+                    if (s == kWorldNames[k]) o.worlds.push_back(static_cast<World>(k));
+        } else if (const char* v = value("--only=")) {
+            o.raw = std::strcmp(v, "raw") == 0;
+            o.game = std::strcmp(v, "game") == 0;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ReadOptions(argc, argv, o)) return 1;
     Log::SetConsoleEnabled(false);
     std::vector<RawPart> rig;
     {
         Runtime rt;
         rig = ReadRig(Template());
     }
-    for (auto _ : state) {
-        b2World world(b2Vec2(0, -9.81f));
-        std::vector<RawRole> roles = BuildRaw(world, rig, n);
-        state.SetIterationTime(
-            bench::SecondsPerStep(kSettleSteps, kTimedSteps, [&] { StepRaw(world, roles); }));
-    }
-}
-
-// A whole frame of the Runtime with one fixed step.
-void BM_Game(benchmark::State& state) {
-    int n = static_cast<int>(state.range(0));
-    Log::SetConsoleEnabled(false);
-    for (auto _ : state) {
-        Runtime rt;
-        GameObject* proto = Template();
-        GameObject* ground = GameObject::Create("Ground");
-        ground->transform()->SetPosition({0, -1.5f, 0});
-        ground->AddComponent<BoxCollider2D>()->SetSize({400, 1});
-        for (int i = 0; i < n; ++i) {
-            Vector2 at = Place(i);
-            Instantiate(proto, Vector3{at.x, at.y, 0}, Quaternion::Identity())
-                ->GetComponent<Role>()
-                ->OnSpawn();
+    std::printf("%-10s %5s %24s %24s %7s\n", "world", "N", "raw ms/step (min..max)",
+                "game ms/step (min..max)", "ratio");
+    for (World w : o.worlds)
+        for (int n : o.sizes) {
+            std::vector<double> raw, game;
+            for (int r = 0; r < o.rounds; ++r) {  // A B A B: both sides see the same machine load
+                if (o.raw) raw.push_back(RawRound(rig, n, w));
+                if (o.game) game.push_back(GameRound(n, w));
+            }
+            Spread a = Summarise(raw), b = Summarise(game);
+            char ra[64], ga[64];
+            std::snprintf(ra, sizeof ra, "%.3f (%.3f..%.3f)", a.median, a.min, a.max);
+            std::snprintf(ga, sizeof ga, "%.3f (%.3f..%.3f)", b.median, b.min, b.max);
+            std::printf("%-10s %5d %24s %24s %7.2f\n", kWorldNames[static_cast<int>(w)], n, ra, ga,
+                        a.median > 0 ? b.median / a.median : 0.0);
+            std::fflush(stdout);
         }
-        state.SetIterationTime(bench::SecondsPerStep(kSettleSteps, kTimedSteps, [&] { rt.Tick(kStep); }));
-        Gameplay::Roles::RoleManager::Instance().ClearAll();
-    }
-}
-
-void Sizes(benchmark::internal::Benchmark* b) {
-    for (int n : {50, 100, 200}) b->Arg(n);
-    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-}
-
-BENCHMARK(BM_Raw)->Apply(Sizes);
-BENCHMARK(BM_Game)->Apply(Sizes);
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::StepTableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%6s %14s %14s %8s\n", "N", "raw ms/step", "game ms/step", "ratio");
-    for (auto& [n, raw] : reporter.ms["BM_Raw"]) {
-        double game = reporter.ms["BM_Game"].count(n) ? reporter.ms["BM_Game"][n] : 0;
-        std::printf("%6d %14.3f %14.3f %8.3f\n", n, raw, game, raw > 0 ? game / raw : 0);
-    }
-    benchmark::Shutdown();
     return 0;
 }

@@ -94,6 +94,7 @@ private:
     bool startQueued_ = false;
     bool inLiveList_ = false;    // active and enabled: gets the update hooks
     bool inLiveVector_ = false;  // still stored in the runtime's list (removal is lazy)
+    uint8_t hookListed_ = 0;     // which of the runtime's update lists hold it (removal is lazy)
     bool releasing_ = false;     // about to be deleted by the destroy flush
     bool destroyNotified_ = false;
 };

@@ -167,6 +167,14 @@ void Runtime::Deactivate(GameObject* root) {
     }
 }
 
+namespace {
+// Update order: by execution order, then by creation.
+bool UpdatesBefore(int orderA, uint64_t sequenceA, int orderB, uint64_t sequenceB) {
+    if (orderA != orderB) return orderA < orderB;
+    return sequenceA < sequenceB;
+}
+}  // namespace
+
 void Runtime::EnableComponent(Component* c) {
     if (c->enableNotified_ || c->releasing_) return;
     c->enableNotified_ = true;
@@ -176,6 +184,10 @@ void Runtime::EnableComponent(Component* c) {
         c->inLiveVector_ = true;
     }
     liveDirty_ = true;
+    uint32_t hooks = c->type_ ? c->type_->hooks : kHookAll;
+    if (hooks & kHookFixedUpdate) List(fixedUpdates_, c);
+    if (hooks & kHookUpdate) List(updates_, c);
+    if (hooks & kHookLateUpdate) List(lateUpdates_, c);
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
         startQueue_.emplace_back(c);
@@ -188,7 +200,45 @@ void Runtime::DisableComponent(Component* c) {
     c->enableNotified_ = false;
     c->inLiveList_ = false;
     liveDirty_ = true;
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        if (c->hookListed_ & list->bit) list->stale = true;
     c->OnDisable();
+}
+
+// Most components join in creation order, at the end: the list stays sorted without a sort.
+void Runtime::List(HookList& list, Component* c) {
+    if (c->hookListed_ & list.bit) return;  // still listed from before it was disabled
+    if (!list.items.empty() && !list.unsorted) {
+        const Component* last = list.items.back();
+        if (!last) {
+            list.unsorted = true;
+        } else {
+            int oc = c->type_ ? c->type_->executionOrder : 0;
+            int ol = last->type_ ? last->type_->executionOrder : 0;
+            if (UpdatesBefore(oc, c->sequence_, ol, last->sequence_)) list.unsorted = true;
+        }
+    }
+    list.items.push_back(c);
+    c->hookListed_ |= list.bit;
+}
+
+void Runtime::Unlist(Component* c) {
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+        if (!(c->hookListed_ & list->bit)) continue;
+        std::replace(list->items.begin(), list->items.end(), c, static_cast<Component*>(nullptr));
+        list->stale = true;
+    }
+    c->hookListed_ = 0;
+}
+
+void Runtime::UnlistReleased() {
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        for (Component*& c : list->items)
+            if (c && c->releasing_) {
+                c->hookListed_ = 0;
+                c = nullptr;
+                list->stale = true;
+            }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -214,16 +264,33 @@ const std::vector<Component*>& Runtime::LiveComponents() {
     return live_;
 }
 
+void Runtime::Tidy(HookList& list) {
+    if (walking_ || (!list.stale && !list.unsorted)) return;
+    if (list.stale)
+        std::erase_if(list.items, [&list](Component* c) {
+            if (c && c->inLiveList_) return false;
+            if (c) c->hookListed_ &= static_cast<uint8_t>(~list.bit);
+            return true;
+        });
+    if (list.unsorted)
+        std::stable_sort(list.items.begin(), list.items.end(), [](const Component* a, const Component* b) {
+            int oa = a->type_ ? a->type_->executionOrder : 0, ob = b->type_ ? b->type_->executionOrder : 0;
+            return UpdatesBefore(oa, a->sequence_, ob, b->sequence_);
+        });
+    list.stale = list.unsorted = false;
+}
+
+// What joins the list during the walk waits for the next one, as if the walk ran over a copy.
 template <class F>
-void Runtime::ForEachLive(F&& f) {
-    SortLive();
-    std::vector<Component*> snapshot;
-    snapshot.swap(liveSnapshot_);
-    snapshot.assign(live_.begin(), live_.end());
-    for (Component* c : snapshot)
-        if (c->inLiveList_ && c->started_ && !c->releasing_) f(c);
-    snapshot.clear();
-    liveSnapshot_.swap(snapshot);
+void Runtime::Walk(HookList& list, F&& f) {
+    Tidy(list);
+    ++walking_;
+    const size_t count = list.items.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list.items[i];
+        if (c && c->inLiveList_ && c->started_ && !c->releasing_) f(c);
+    }
+    --walking_;
 }
 
 void Runtime::RunPendingStarts() {
@@ -256,7 +323,7 @@ void Runtime::RunFixedStep() {
     ++fixedStepCount_;
     time_.fixedStepCount = fixedStepCount_;
     RunPendingStarts();
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    Walk(fixedUpdates_, [](Component* c) { c->FixedUpdate(); });
     ForEachSubsystem([](Subsystem& s) { s.FixedStep(); });
     coroutines_->Run(CoroutineScheduler::Phase::FixedStep, time_.tickId, fixedStepCount_);
     time_.inFixedTimeStep = false;
@@ -287,11 +354,11 @@ void Runtime::Tick(double realDelta) {
     time_.deltaTime = static_cast<float>(scaled);
     time_.time += scaled;
     RunPendingStarts();
-    ForEachLive([](Component* c) { c->Update(); });
+    Walk(updates_, [](Component* c) { c->Update(); });
     coroutines_->Run(CoroutineScheduler::Phase::Update, time_.tickId, fixedStepCount_);
     timers_->Run(time_.time, time_.unscaledTime);
     ForEachSubsystem([](Subsystem& s) { s.Update(); });
-    ForEachLive([](Component* c) { c->LateUpdate(); });
+    Walk(lateUpdates_, [](Component* c) { c->LateUpdate(); });
     ForEachSubsystem([](Subsystem& s) { s.LateUpdate(); });
     FlushDestroyed();
     ForEachSubsystem([](Subsystem& s) { s.Render(); });
@@ -439,6 +506,7 @@ void Runtime::ReleaseObjects(std::vector<GameObject*>& release) {
         c->inLiveVector_ = false;
         return true;
     });
+    UnlistReleased();
     // Detach the roots of the released trees from what stays.
     for (GameObject* go : release) {
         Transform* t = go->transform();
@@ -478,6 +546,7 @@ void Runtime::DestroyComponent(Component* c) {
         live_.erase(std::remove(live_.begin(), live_.end(), c), live_.end());
         c->inLiveVector_ = false;
     }
+    Unlist(c);
     c->ClearHandle();
     auto& comps = go->components_;
     comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }),

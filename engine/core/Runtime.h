@@ -108,8 +108,21 @@ private:
     void ForEachSubsystem(F&& fn);
     void RunFixedStep();
     void RunPendingStarts();
+    // The components that override one update hook, in update order. Entries of disabled
+    // components are dropped (and a list out of order sorted) when a walk begins; entries of
+    // destroyed components are emptied at once, so a walk may run while objects go.
+    struct HookList {
+        std::vector<Component*> items;
+        uint8_t bit = 0;
+        bool unsorted = false;
+        bool stale = false;
+    };
     template <class F>
-    void ForEachLive(F&& f);
+    void Walk(HookList& list, F&& f);
+    void Tidy(HookList& list);
+    void List(HookList& list, Component* c);
+    void Unlist(Component* c);
+    void UnlistReleased();
     void SortLive();
     void DestroyComponent(Component* c);
     void ProcessSceneLoad();
@@ -121,8 +134,9 @@ private:
     TimeState time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;
-    std::vector<Component*> liveSnapshot_;
     bool liveDirty_ = false;
+    HookList fixedUpdates_{{}, 1}, updates_{{}, 2}, lateUpdates_{{}, 4};
+    int walking_ = 0;  // a walk of an update list is under way: lists only grow
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;

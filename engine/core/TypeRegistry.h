@@ -30,6 +30,8 @@
 namespace engine {
 
 class Component;
+class Collider2D;
+struct Collision2D;
 class GameObject;
 class TypeInfo;
 template <class T>
@@ -39,13 +41,13 @@ class AssetRefBase;
 
 enum class FieldKind {
     Bool,
-    Int,      // int32 (also unsigned masks)
+    Int,  // int32 (also unsigned masks)
     Float,
     String,
     Vector2,
     Vector3,
     Color,
-    Enum,     // any enum, read and written as its integer value or one of its registered names
+    Enum,          // any enum, read and written as its integer value or one of its registered names
     ObjectRef,     // Ref<GameObject>
     ComponentRef,  // Ref<SomeComponent> or Ref<SomeInterface>
     Template,      // TemplateRef: a handle to a loaded template by name
@@ -87,15 +89,31 @@ struct FieldInfo {
 
 using MethodFn = std::function<void(Component*, const std::string& argument)>;
 
+// The per-frame and contact hooks a component type overrides. The frame loop and the contact
+// dispatch call a component only for the hooks its type has (a sprite never joins the update lists).
+enum ComponentHook : uint32_t {
+    kHookFixedUpdate = 1u << 0,
+    kHookUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+    kHookCollisionEnter = 1u << 3,
+    kHookCollisionStay = 1u << 4,
+    kHookCollisionExit = 1u << 5,
+    kHookTriggerEnter = 1u << 6,
+    kHookTriggerStay = 1u << 7,
+    kHookTriggerExit = 1u << 8,
+    kHookAll = ~0u,
+};
+
 class TypeInfo {
 public:
     std::string name;
     const TypeInfo* base = nullptr;
     bool isComponent = false;
     int executionOrder = 0;
+    uint32_t hooks = kHookAll;      // ComponentHook bits the type overrides (all when unknown)
     std::vector<FieldInfo> fields;  // base fields first
     std::function<std::unique_ptr<Component>()> create;  // null for abstract types and records
-    std::unordered_map<std::string, MethodFn> methods;  // callable by name (event listeners, messages)
+    std::unordered_map<std::string, MethodFn> methods;   // callable by name (event listeners, messages)
 
     const FieldInfo* FindField(const std::string& fieldName) const;
     const MethodFn* FindMethod(const std::string& methodName) const;
@@ -114,7 +132,9 @@ public:
 
 // Detects reflected classes: they declare `static void Reflect(TypeBuilder<T>&)` (via TY_TYPE).
 template <class T>
-concept Reflected = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept Reflected = requires(TypeBuilder<T>& b) {
+    T::Reflect(b);
+};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -130,6 +150,21 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 };
 
 namespace detail {
+// A hook named through a type keeps the class that declares it in its type: still Component's,
+// it is the empty default. Each overload names one hook signature exactly, so an overloaded name
+// (an Update(float) beside Update()) still picks the hook.
+template <class C>
+uint32_t HookBit(void (C::*)(), uint32_t bit) {
+    return std::is_same_v<C, Component> ? 0 : bit;
+}
+template <class C>
+uint32_t HookBit(void (C::*)(const Collision2D&), uint32_t bit) {
+    return std::is_same_v<C, Component> ? 0 : bit;
+}
+template <class C>
+uint32_t HookBit(void (C::*)(Collider2D*), uint32_t bit) {
+    return std::is_same_v<C, Component> ? 0 : bit;
+}
 template <class M>
 void FillField(FieldInfo& f);
 template <class T>
@@ -203,7 +238,7 @@ private:
 
 template <class T>
 const TypeInfo& TypeRegistry::Get() {
-    static TypeInfo& info = [] () -> TypeInfo& {
+    static TypeInfo& info = []() -> TypeInfo& {
         TypeInfo& i = Allocate(std::type_index(typeid(T)), T::kTypeName);
         detail::RegisterInto<T>(i);
         return i;
@@ -214,17 +249,37 @@ const TypeInfo& TypeRegistry::Get() {
 }  // namespace engine
 
 // Declares reflection inside a class body (and makes the section after it private).
-#define TY_TYPE(T)                                   \
-public:                                              \
-    static constexpr const char* kTypeName = #T;     \
-    static void Reflect(::engine::TypeBuilder<T>& type); \
-                                                     \
+#define TY_TYPE(T)                                                                                   \
+public:                                                                                              \
+    static constexpr const char* kTypeName = #T;                                                     \
+    static void Reflect(::engine::TypeBuilder<T>& type);                                             \
+    template <class U>                                                                               \
+    static uint32_t TyHooks() {                                                                      \
+        return TY_HOOK_BIT(U, FixedUpdate, kHookFixedUpdate) | TY_HOOK_BIT(U, Update, kHookUpdate) | \
+               TY_HOOK_BIT(U, LateUpdate, kHookLateUpdate) |                                         \
+               TY_HOOK_BIT(U, OnCollisionEnter2D, kHookCollisionEnter) |                             \
+               TY_HOOK_BIT(U, OnCollisionStay2D, kHookCollisionStay) |                               \
+               TY_HOOK_BIT(U, OnCollisionExit2D, kHookCollisionExit) |                               \
+               TY_HOOK_BIT(U, OnTriggerEnter2D, kHookTriggerEnter) |                                 \
+               TY_HOOK_BIT(U, OnTriggerStay2D, kHookTriggerStay) |                                   \
+               TY_HOOK_BIT(U, OnTriggerExit2D, kHookTriggerExit);                                    \
+    }                                                                                                \
+                                                                                                     \
 private:
 
+// One hook's bit, from inside the type: a hook that cannot be named from here (an override kept
+// private by a base, a name hidden by another signature) counts as overridden, to be safe.
+#define TY_HOOK_BIT(U, member, bit)                                                       \
+    [] {                                                                                  \
+        if constexpr (requires { ::engine::detail::HookBit(&U::member, ::engine::bit); }) \
+            return ::engine::detail::HookBit(&U::member, ::engine::bit);                  \
+        else                                                                              \
+            return static_cast<uint32_t>(::engine::bit);                                  \
+    }()
 #define TY_CONCAT_INNER(a, b) a##b
 #define TY_CONCAT(a, b) TY_CONCAT_INNER(a, b)
 // Registers a reflected type when its library loads and opens the body of its Reflect function.
-#define TY_REGISTER(T)                                                                        \
+#define TY_REGISTER(T)                                                                                       \
     static const ::engine::TypeInfo& TY_CONCAT(ty_registered_, __LINE__) = ::engine::TypeRegistry::Get<T>(); \
     void T::Reflect([[maybe_unused]] ::engine::TypeBuilder<T>& type)
 

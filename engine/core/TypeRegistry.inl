@@ -83,6 +83,7 @@ void FillField(FieldInfo& f) {
 template <class T>
 void RegisterInto(TypeInfo& info) {
     info.isComponent = std::is_base_of_v<Component, T>;
+    if constexpr (std::is_base_of_v<Component, T>) info.hooks = T::template TyHooks<T>();
     if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                   std::is_default_constructible_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(new T()); };

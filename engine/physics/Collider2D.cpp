@@ -290,10 +290,14 @@ bool IsPhysicsComponent(const Component* c) {
 }
 
 namespace {
-bool AnyListener(const GameObject* go) {
-    for (const auto& c : go->Components())
-        if (!IsPhysicsComponent(c.get())) return true;
-    return false;
+// Whether any component that may want callbacks is on the object, and whether one wants Stay.
+void FindListeners(const GameObject* go, bool& any, bool& stay) {
+    for (const auto& c : go->Components()) {
+        if (IsPhysicsComponent(c.get())) continue;
+        any = true;
+        const TypeInfo* t = c->GetType();
+        if (!t || (t->hooks & (kHookCollisionStay | kHookTriggerStay))) stay = true;
+    }
 }
 }  // namespace
 
@@ -306,9 +310,16 @@ bool Collider2D::HasListeners() {
         key ^= (reinterpret_cast<uintptr_t>(bodyObject) << 6) + bodyObject->Components().size() * 977;
     if (key != listenerKey_) {
         listenerKey_ = key;
-        hasListeners_ = AnyListener(own) || (bodyObject && AnyListener(bodyObject));
+        hasListeners_ = hasStayListeners_ = false;
+        FindListeners(own, hasListeners_, hasStayListeners_);
+        if (bodyObject) FindListeners(bodyObject, hasListeners_, hasStayListeners_);
     }
     return hasListeners_;
+}
+
+bool Collider2D::HasStayListeners() {
+    HasListeners();  // refreshes both
+    return hasStayListeners_;
 }
 
 }  // namespace engine

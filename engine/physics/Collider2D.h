@@ -95,6 +95,8 @@ private:
     void PollTransform();
     void Refilter();
     bool HasListeners();
+    // Whether a component there overrides a Stay callback (Stay goes to those alone).
+    bool HasStayListeners();
     void AppendContacts(const ContactFilter2D& filter, std::vector<ContactPoint2D>* points,
                         std::vector<Collider2D*>* colliders) const;
 
@@ -117,6 +119,7 @@ private:
     bool polled_ = false;
     // Whether any component that may want callbacks sits on the object or the body's object.
     bool hasListeners_ = false;
+    bool hasStayListeners_ = false;
     size_t listenerKey_ = ~size_t{0};
 };
 

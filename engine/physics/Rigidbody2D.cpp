@@ -58,7 +58,7 @@ Rigidbody2D::~Rigidbody2D() = default;
 void Rigidbody2D::OnEnable() {
     world_ = &PhysicsWorld::Get().impl();
     CreateBody();
-    world_->bodies.push_back(this);
+    world_->AddBody(this, body_);
     AdoptColliders();
     world_->RetryPendingJoints();
 }
@@ -102,7 +102,7 @@ void Rigidbody2D::DestroyBody() {
     for (Joint2D* j : joints) j->BodyLeaving();
     velocity_ = FromB2(body_->GetLinearVelocity());
     angularVelocity_ = body_->GetAngularVelocity();
-    PhysicsWorldImpl::Erase(world_->bodies, this);
+    world_->RemoveBody(this);
     if (moverListed_) PhysicsWorldImpl::Erase(world_->movers, this);
     moverListed_ = hasMovePosition_ = hasMoveRotation_ = false;
     world_->world.DestroyBody(body_);

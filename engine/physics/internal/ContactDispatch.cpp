@@ -43,6 +43,7 @@ struct ColliderView {
     static const std::vector<b2Fixture*>& Fixtures(const Collider2D* c) { return c->fixtures_; }
     static Rigidbody2D* Attached(const Collider2D* c) { return c->attached_; }
     static bool Listens(Collider2D* c) { return c->HasListeners(); }
+    static bool ListensStay(Collider2D* c) { return c->HasStayListeners(); }
 };
 
 namespace {
@@ -124,6 +125,7 @@ Collision2D MakeCollision(Phase phase, const Side& s, const ContactPair& data) {
 
 void Deliver(Phase phase, bool trigger, const Side& s, const ContactPair& data, bool checkListeners) {
     if (checkListeners && !ColliderView::Listens(s.self)) return;
+    if (phase == Phase::Stay && !ColliderView::ListensStay(s.self)) return;
     std::vector<Ref<Component>> targets;
     GameObject* own = s.self->gameObject();
     Collect(own, targets);
@@ -182,7 +184,8 @@ void ContactTracker::Dispatch() {
                     events.push_back({Phase::Enter, i, p.serial, true, p});
                 else
                     p.reported = true;
-            } else if (listening && EitherAwake(ca, cb)) {
+            } else if (listening && (ColliderView::ListensStay(ca) || ColliderView::ListensStay(cb)) &&
+                       EitherAwake(ca, cb)) {
                 events.push_back({Phase::Stay, i, p.serial, true, p});
             }
             continue;

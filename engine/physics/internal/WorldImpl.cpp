@@ -62,11 +62,32 @@ void PhysicsWorldImpl::RetryPendingJoints() {
         }
 }
 
+void PhysicsWorldImpl::AddBody(Rigidbody2D* b, b2Body* backend) {
+    bodies.push_back(b);
+    backends.push_back(backend);
+    awakeBefore.push_back(1);
+}
+
+void PhysicsWorldImpl::RemoveBody(Rigidbody2D* b) {
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i] == b) {
+            bodies.erase(bodies.begin() + static_cast<long>(i));
+            backends.erase(backends.begin() + static_cast<long>(i));
+            awakeBefore.erase(awakeBefore.begin() + static_cast<long>(i));
+            return;
+        }
+}
+
 void PhysicsWorldImpl::SyncTransforms(bool forStep, float dt) {
+    if (forStep)
+        for (size_t i = 0; i < backends.size(); ++i) awakeBefore[i] = backends[i]->IsAwake() ? 1 : 0;
+    // Transforms changed by code tell their bodies (OnTransformChanged sets the flag); followers
+    // are watched until their parent stops. Otherwise nothing moved but the bodies themselves.
+    if (!transformsDirty && !anyFollowing) return;
     transformsDirty = false;  // first: joints remade on the way may ask for a sync themselves
+    bool following = false;
     for (size_t i = 0; i < bodies.size(); ++i) {
         Rigidbody2D* b = bodies[i];
-        if (forStep) b->awakeBeforeStep_ = b->body_->IsAwake();
         if (b->transform()->worldVersion() != b->syncedVersion_) {
             b->PushTransform(forStep, dt);
         } else if (forStep && b->followActive_) {
@@ -75,7 +96,9 @@ void PhysicsWorldImpl::SyncTransforms(bool forStep, float dt) {
             b->body_->SetAngularVelocity(0);
             b->followActive_ = false;
         }
+        following = following || b->followActive_;
     }
+    anyFollowing = following;
     for (size_t i = 0; i < polledColliders.size(); ++i) {
         Collider2D* c = polledColliders[i];
         if (c->transform()->worldVersion() != c->syncedVersion_) c->PollTransform();
@@ -116,7 +139,14 @@ void PhysicsWorldImpl::PostStep(float dt) {
 
 void PhysicsWorldImpl::WriteBackPoses() {
     PoseWriter writer;
-    scratchBodies = bodies;  // components notified of the moves may add or remove bodies
+    // Only bodies awake before or after the step can have moved. Collected first: components
+    // notified of the moves may add or remove bodies.
+    scratchBodies.clear();
+    for (size_t i = 0; i < backends.size(); ++i)
+        if (awakeBefore[i] || backends[i]->IsAwake()) {
+            bodies[i]->awakeBeforeStep_ = awakeBefore[i] != 0;
+            scratchBodies.push_back(bodies[i]);
+        }
     writtenBodies.clear();
     for (Rigidbody2D* b : scratchBodies) {
         if (!b->body_ || !b->ShouldWriteBack()) continue;
@@ -183,7 +213,9 @@ private:
 
 void PhysicsWorldImpl::UpdateKinematicContacts() {
     std::vector<ManualTouch> touches;
-    for (Rigidbody2D* rb : bodies) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (backends[i]->GetType() != b2_kinematicBody) continue;
+        Rigidbody2D* rb = bodies[i];
         if (rb->bodyType_ != RigidbodyType2D::Kinematic || !rb->simulated_ || !rb->useFullKinematicContacts_)
             continue;
         for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {

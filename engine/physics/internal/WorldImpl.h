@@ -65,7 +65,13 @@ struct PhysicsWorldImpl {
     JointGoodbye goodbye;
     b2Body* ground = nullptr;  // static body at the origin for joints connected to the world
 
-    std::vector<Rigidbody2D*> bodies;          // every body with a Box2D body, in registration order
+    std::vector<Rigidbody2D*> bodies;  // every body with a Box2D body, in registration order
+    // Beside `bodies`, index for index: the Box2D bodies and whether each was awake before the
+    // step. The passes after a step walk these in order and open a Rigidbody2D only if its body
+    // is awake, so a sleeping body costs a flag read.
+    std::vector<b2Body*> backends;
+    std::vector<uint8_t> awakeBefore;
+    bool anyFollowing = false;                 // some kinematic body follows a moving parent
     std::vector<Collider2D*> polledColliders;  // colliders whose transform is not their body's
     std::vector<Joint2D*> pendingJoints;       // enabled joints still waiting for their bodies
     std::vector<Joint2D*> joints;              // joints with a Box2D joint
@@ -127,6 +133,8 @@ struct PhysicsWorldImpl {
         }
     }
 
+    void AddBody(Rigidbody2D* b, b2Body* backend);
+    void RemoveBody(Rigidbody2D* b);
     void Step(float dt);
     // Pushes transforms changed by code into bodies. For a step, kinematic bodies following a moved
     // parent get a velocity; otherwise (queries) they are left for the step.
