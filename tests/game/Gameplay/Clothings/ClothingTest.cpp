@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Core/Managers/ObjectSpawner.h"
 #include "game/Gameplay/Clothings/Clothing.h"
 #include "game/Gameplay/Clothings/Jetpack.h"
@@ -245,6 +246,27 @@ TEST_F(ClothingTest, JetpackPulsesEveryTwoSecondsAndFlightsEndWithTheirPiece) {
         flyer->GetPartRb(p)->SetVelocity({0, -2});
     rt.Advance(0.02, 0.02);
     EXPECT_LT(flyerBody->velocity().y, -1.5f) << "no flight step steers the body any more";
+}
+
+// A leg that breaks off leaves the character's drawing group and fades away on its own, with its
+// garment still drawn over it.
+TEST_F(ClothingTest, AGarmentStaysDrawnOverItsLimbAfterTheLimbBreaksOff) {
+    Role* role = Standing("Roles/PlayerBlue", 0);
+    DropOn("Clothing/Boots", role, Part::LEFT_LEG);
+    Seconds(0.5);
+    for (Part leg : {Part::LEFT_LEG, Part::RIGHT_LEG}) {
+        RoleBodyPart* part = role->GetPart(leg);
+        auto pieces = part->gameObject()->GetComponentsInChildren<Clothing>(true);
+        if (pieces.empty()) continue;
+        auto* garment = pieces.front()->GetComponent<engine::SpriteRenderer>();
+        auto* limb = part->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(garment, nullptr);
+        ASSERT_NE(limb, nullptr);
+        role->BreakPart(leg);
+        EXPECT_GT(garment->sortingOrder, limb->sortingOrder) << "the boot is drawn over the loose leg";
+        return;
+    }
+    FAIL() << "the boots went on no leg";
 }
 
 }  // namespace
