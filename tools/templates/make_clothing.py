@@ -91,7 +91,7 @@ def jetpack(item_id):
 
 
 def wing_side(name, x, mirrored):
-    return {"name": name, "layer": "Props", "position": [x, 0.18], "scale": [-1 if mirrored else 1, 1, 1],
+    return {"name": name, "layer": "Props", "position": [x, 0.18], "scale": [-1.4 if mirrored else 1.4, 1.4, 1],
             "components": [{"type": "SpriteRenderer", "sprite": "clothing_wing", "sortingLayerName": "Ragdoll",
                             "sortingOrder": BEHIND_BODY}]}
 
@@ -143,9 +143,9 @@ def suit(name, item_id, pieces, fake=False, reduction=0.3):
             "children": children}
 
 
-def pair(name, item_id, sprite, reduction=0.15):
-    """A pair for both legs, worn together."""
-    node = suit(name, item_id, {"LegL": sprite, "LegR": sprite}, reduction=reduction)
+def pair(name, item_id, sprite, reduction=0.15, slots=("LegL", "LegR")):
+    """A pair for both legs (or both arms), worn together."""
+    node = suit(name, item_id, {slots[0]: sprite, slots[1]: sprite}, reduction=reduction)
     for child in node["children"]:
         child["position"] = [PART_POSITION[child["name"]][0] * 2, 0]
     return node
@@ -172,6 +172,8 @@ CLOTHING = {
     "Jeans": pair("Jeans", 6201, "clothing_jeans"),
     "Boots": pair("Boots", 6202, "clothing_boot", 0.2),
     "Sneakers": pair("Sneakers", 6203, "clothing_sneaker", 0.1),
+    "KnightGreaves": pair("KnightGreaves", 6204, "clothing_knight_greave", 0.4),
+    "KnightVambraces": pair("KnightVambraces", 6205, "clothing_knight_arm", 0.4, ("ArmL", "ArmR")),
     "Sparkle": sparkle("Sparkle", 6301, "Head"),
     "BodySparkle": sparkle("BodySparkle", 6302, "Body"),
     "KnightSuit": suit("KnightSuit", 6401, KNIGHT, reduction=0.4),

@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/Core/Managers/AudioManager.h"
 #include "game/Core/Managers/ObjectSpawner.h"
+#include "game/Core/Managers/ParticleManager.h"
 #include "game/Core/Managers/SpawnHooks.h"
 #include "game/Gameplay/Roles/Role.h"
 #include "game/Gameplay/Roles/RoleManager.h"
@@ -121,6 +122,9 @@ void ZombieBox::OpenDoor(bool right) {
         return;
     }
     door->SetActive(true);
+    // A puff where the door bursts out.
+    if (auto* fx = Core::Managers::ParticleManager::Instance())
+        fx->PlayGenerate(transform()->position() + engine::Vector3{right ? 0.5f : -0.5f, 0, 0});
     doorTween =
         engine::DOLocalRotate(door->transform(), {0, 0, 0}, kDoorOpenSeconds).BindTo(this).OnComplete([this] {
             OnDoorOpen();

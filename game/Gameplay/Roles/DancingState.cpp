@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "game/Gameplay/Roles/BeatDetector.h"
+#include "game/Gameplay/Roles/RoleBodyPart.h"
 #include "game/Gameplay/Roles/RoleTurning.h"
 #include "game/Utils/GameLogger.h"
 
@@ -27,11 +29,14 @@ void DancingState::OnEnter() {
         GameLogger::Warning("[DancingState] BeatDetector 未找到或未初始化");
     }
     stepTimer = 0;
+    FreeArms(true);
     GameLogger::Debug("[DancingState] 进入舞蹈状态，同步到步骤 " + std::to_string(currentDanceStep));
 }
 
 void DancingState::OnUpdate() {
     if (!CanAct(false)) return;
+    // A role that joined before it could dance (still falling, being dragged) frees them now.
+    FreeArms(true);
     if (!beatDetector) beatDetector = BeatDetector::Current();
     BeatDetector* detector = beatDetector.Get();
     if (detector && detector->IsInitialized()) {
@@ -50,8 +55,30 @@ void DancingState::OnUpdate() {
 }
 
 void DancingState::OnExit() {
+    FreeArms(false);
     if (Role* r = role.Get()) r->ResetAIControl();
     GameLogger::Debug("[DancingState] 退出舞蹈状态");
+}
+
+// The moves swing the arms behind the back and spin them full circles, which the shoulders' limits
+// would fight (the ragdoll would be flung away): the shoulders turn freely while the role dances.
+void DancingState::FreeArms(bool freed) {
+    Role* r = role.Get();
+    if (!r) return;
+    for (ROLE_BODY_PART_TYPE type : {ROLE_BODY_PART_TYPE::LEFT_HAND, ROLE_BODY_PART_TYPE::RIGHT_HAND}) {
+        RoleBodyPart* part = r->GetPart(type);
+        auto* shoulder = part ? part->GetComponent<engine::HingeJoint2D>() : nullptr;
+        if (!shoulder) continue;
+        if (freed) {
+            if (!shoulder->useLimits()) continue;
+            shoulder->SetUseLimits(false);
+            freedShoulders.emplace_back(shoulder);
+        }
+    }
+    if (freed) return;
+    for (auto& shoulder : freedShoulders)
+        if (engine::HingeJoint2D* joint = shoulder.Get()) joint->SetUseLimits(true);
+    freedShoulders.clear();
 }
 
 void DancingState::ApplyMove(const Move& move) {

@@ -5,8 +5,10 @@
 // count of the playing music box's detector, so characters that join late dance the same step
 // as the others. Without a detector the dance holds step 0 (arms up) with progress 0.
 #include <optional>
+#include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "game/Gameplay/Roles/Role.h"
 #include "game/Gameplay/Roles/RoleStateBase.h"
 
@@ -45,8 +47,10 @@ public:
 
 private:
     void ApplyMove(const Move& move);
+    void FreeArms(bool freed);
 
     engine::Ref<BeatDetector> beatDetector;
+    std::vector<engine::Ref<engine::HingeJoint2D>> freedShoulders;  // limits to put back on exit
     int currentDanceStep = 0;
     float stepTimer = 0;
     int lastBeatCount = -1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "game/Gameplay/Props/MusicBox.h"
 #include "game/Gameplay/Roles/BeatDetector.h"
 #include "game/Gameplay/Roles/DancingState.h"
@@ -173,6 +174,50 @@ TEST_F(DanceBeatTest, CharactersDanceWhileTheMusicPlaysAndStopWithIt) {
             EXPECT_FLOAT_EQ(r->BodySwingAngle(), 0) << r->gameObject()->name;
         }
     }
+}
+
+// Two whole cycles of moves (arms behind the back, full spins) leave a dancer on its spot, its
+// shoulders turning freely while it dances and held by their limits again afterwards; also one
+// dropped in during the music, which joins as it lands.
+TEST_F(DanceBeatTest, ADancerStaysOnItsSpotAndGetsItsShouldersBack) {
+    for (bool droppedInDuringTheMusic : {false, true}) {
+        Role* role = nullptr;
+        if (!droppedInDuringTheMusic) {
+            role = Spawn("Roles/PlayerBlue", {0, 0});
+            Seconds(2.5);
+        }
+        BeatDetector* d = PlayingDetector();
+        if (droppedInDuringTheMusic) role = Spawn("Roles/PlayerRed", {0, 4});
+        Seconds(droppedInDuringTheMusic ? 3 : 0.6);  // landed; the AI's next decision takes up the dance
+        auto* shoulder = role->GetPart(Part::LEFT_HAND)->GetComponent<engine::HingeJoint2D>();
+        ASSERT_EQ(AI(role)->CurrentState(), Gameplay::Roles::RoleState::Dancing);
+        EXPECT_FALSE(shoulder->useLimits());
+        const engine::Vector2 start = role->GetBodyPosition();
+        const int until = d->GetBeatCount() + 28;
+        float farthest = 0;
+        while (d->GetBeatCount() < until) {
+            rt.Advance(0.02, 0.02);
+            engine::Vector2 p = role->GetBodyPosition();
+            farthest = std::max(farthest, std::hypot(p.x - start.x, p.y - start.y));
+        }
+        EXPECT_LT(farthest, 5.0f) << droppedInDuringTheMusic;  // it shuffles, it is not thrown
+        MusicBox::CurrentPlayingBox()->StopMusic();
+        Seconds(0.1);
+        EXPECT_NE(AI(role)->CurrentState(), Gameplay::Roles::RoleState::Dancing);
+        EXPECT_TRUE(shoulder->useLimits());
+        engine::Object::Destroy(role->gameObject());
+        for (auto* box : rt.FindObjectsOfType<MusicBox>()) engine::Object::Destroy(box->gameObject());
+        Seconds(0.1);
+    }
+}
+// The box's own dance loop keeps the beat across its seam: a whole number of beats at its tempo.
+TEST_F(DanceBeatTest, TheDanceLoopIsAWholeNumberOfBeatsAtTheBoxTempo) {
+    auto music = audio->GetMusic(Core::Data::MusicName::UwUFunk);
+    ASSERT_NE(music, nullptr);
+    const float bpm = Template("Props/MusicBox")->GetComponent<MusicBox>()->bpm;
+    const double beats = music->lengthAsDouble() * bpm / 60;
+    EXPECT_GE(beats, 16);
+    EXPECT_NEAR(beats, std::round(beats), 1e-3) << music->lengthAsDouble() << " s at " << bpm << " bpm";
 }
 
 }  // namespace
