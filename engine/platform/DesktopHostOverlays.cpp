@@ -25,6 +25,19 @@ std::string CutUtf8(const std::string& text, size_t limit) {
     return text.substr(0, end);
 }
 
+// The width of a line of text in ems, without a font: Chinese, Japanese and Korean characters are
+// about one em wide, the rest a little over half of one.
+float EstimatedEms(const std::string& text) {
+    float ems = 0;
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ems += length >= 3 ? 1.0f : 0.55f;
+        i += length;
+    }
+    return ems;
+}
+
 }  // namespace
 
 void DesktopHostOverlays::OpenVideo(std::optional<VideoOutcome> scripted, double resolveAt) {
@@ -143,9 +156,10 @@ void DesktopHostOverlays::LayoutToasts(std::vector<OverlayBox>& out, float w, fl
     float th = std::clamp(h * 0.06f, 28.0f, 56.0f);
     float y = std::clamp(h * 0.1f, 40.0f, 90.0f) + th * 0.5f;
     for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
-        float tw =
-            std::min(w * 0.8f, th * 0.6f * static_cast<float>(std::min<size_t>(it->text.size(), 40) + 4));
-        out.push_back({{(w - tw) / 2, y, tw, th}, kToast, OverlayIcon::Speech, OverlayButton::None, false});
+        // The text is drawn at half the bar's height, with half a bar of room on each side.
+        float tw = std::clamp(th * (0.5f * EstimatedEms(it->text) + 1.0f), th * 2, w * 0.9f);
+        out.push_back(
+            {{(w - tw) / 2, y, tw, th}, kToast, OverlayIcon::Speech, OverlayButton::None, false, it->text});
         y += th * 1.2f;
     }
 }

@@ -23,6 +23,7 @@ struct OverlayBox {
     OverlayIcon icon = OverlayIcon::None;
     OverlayButton button = OverlayButton::None;
     bool takesClicks = true;  // false for toasts, which clicks pass through as on a phone
+    std::string text = {};    // what a toast says (drawn by the drawer's text painter)
 };
 
 struct HostToast {
