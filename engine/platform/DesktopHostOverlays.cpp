@@ -141,8 +141,12 @@ void DesktopHostOverlays::LayoutInterstitial(std::vector<OverlayBox>& out, float
                    OverlayButton::InterstitialClose});
 }
 
+float DesktopHostOverlays::BannerHeight(int screenHeight) {
+    return std::clamp(static_cast<float>(std::max(screenHeight, 1)) * 0.1f, 40.0f, 90.0f);
+}
+
 void DesktopHostOverlays::LayoutBanner(std::vector<OverlayBox>& out, float w, float h) const {
-    float bh = std::clamp(h * 0.1f, 40.0f, 90.0f);
+    float bh = BannerHeight(static_cast<int>(h));
     Rect bar{0, 0, w, bh};
     out.push_back({bar, kBanner});
     out.push_back({{bh * 0.15f, bh * 0.15f, bh * 0.7f, bh * 0.7f}, kAdvert, OverlayIcon::Advert});
@@ -154,7 +158,7 @@ void DesktopHostOverlays::LayoutBanner(std::vector<OverlayBox>& out, float w, fl
 void DesktopHostOverlays::LayoutToasts(std::vector<OverlayBox>& out, float w, float h) const {
     // Newest at the bottom, stacked upwards, above where the banner sits.
     float th = std::clamp(h * 0.06f, 28.0f, 56.0f);
-    float y = std::clamp(h * 0.1f, 40.0f, 90.0f) + th * 0.5f;
+    float y = BannerHeight(static_cast<int>(h)) + th * 0.5f;
     for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
         // The text is drawn at half the bar's height, with half a bar of room on each side.
         float tw = std::clamp(th * (0.5f * EstimatedEms(it->text) + 1.0f), th * 2, w * 0.9f);

@@ -51,6 +51,8 @@ public:
 
     // Banner: shown until hidden or closed (or `hidesAt` when positive).
     bool bannerShown() const { return bannerShown_; }
+    // The banner's height on a screen `screenHeight` pixels tall (whether or not it shows).
+    static float BannerHeight(int screenHeight);
     void ShowBanner(double hidesAt);
     bool HideBanner();
 
