@@ -370,9 +370,9 @@ void DesktopHost::FrameUpdate() {
 }
 
 void DesktopHost::ReportBanner() {
-    ReportBannerHeight(overlays_.bannerShown()
-                           ? static_cast<int>(std::lround(DesktopHostOverlays::BannerHeight(Screen::height())))
-                           : 0);
+    ReportBannerHeight(overlays_.bannerShown() ? static_cast<int>(std::lround(
+                                                     DesktopHostOverlays::BannerHeight(Screen::height())))
+                                               : 0);
 }
 
 void DesktopHost::ReadInput() {

@@ -3,8 +3,8 @@
 // the banner on the manual clock; failures reported as a device would.
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "BridgeFixture.h"
 
