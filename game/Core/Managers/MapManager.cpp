@@ -7,6 +7,7 @@
 #include "engine/core/Timers.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/Core/Managers/CameraBounds.h"
 #include "game/Core/Managers/ObjectSpawner.h"
 #include "game/Core/Managers/PoolManager.h"
 #include "game/Core/Managers/ScreenshotManager.h"
@@ -148,6 +149,8 @@ void MapManager::ApplyMap(MapDataID id, ReadyMap map) {
     currentMapWhole = mapLoader->Load(map.data) == 0;
     currentMapFromSave = map.fromSave;
     currentMapId = id;
+    // Every map starts framed in the part of the screen the interface leaves open.
+    if (CameraBounds* bounds = CameraBounds::Instance()) bounds->FrameMap();
 }
 
 bool MapManager::LoadMap(MapDataID id) {

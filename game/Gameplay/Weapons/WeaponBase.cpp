@@ -103,6 +103,16 @@ engine::Vector2 WeaponBase::GetAimPosition() const {
     return {p.x, p.y};
 }
 
+bool WeaponBase::IsLongGun() const {
+    engine::Transform* muzzle = aimStart.Get();
+    if (!weaponData || IsMelee() || !muzzle) return false;
+    // In the weapon's own units, so the answer does not change with the holder's size.
+    engine::GameObject* anchor = holderAnchor.Get();
+    engine::Vector3 grip = anchor ? anchor->transform()->localPosition() : engine::Vector3{};
+    engine::Vector3 d = muzzle->localPosition() - grip;
+    return std::sqrt(d.x * d.x + d.y * d.y) > kLongGunReach;
+}
+
 engine::Vector2 WeaponBase::GetHolderPosition() const {
     engine::GameObject* anchor = holderAnchor.Get();
     engine::Vector3 p = (anchor ? anchor->transform() : transform())->position();

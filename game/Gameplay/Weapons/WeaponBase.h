@@ -75,6 +75,10 @@ public:
     const Core::Data::WeaponData* GetWeaponData() const { return weaponData ? &*weaponData : nullptr; }
     Core::Data::WeaponType GetWeaponType() const;
     bool IsMelee() const { return weaponData && weaponData->type == Core::Data::WeaponType::Melee; }
+    // A gun whose muzzle sits more than kLongGunReach from its grip (rifles, shotguns, launchers):
+    // hanging along the arm it would reach the ground, so a character at rest holds it forward.
+    static constexpr float kLongGunReach = 0.6f;
+    bool IsLongGun() const;
     float GetDamage() const;
     double GetAttackSpeed() const;
     double GetAttackRange() const;
