@@ -1,5 +1,6 @@
 #include "game/UI/Components/BannerSafeArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@ namespace UI::Components {
 
 TY_REGISTER(BannerSafeArea) {
     type.Base<engine::Behaviour>();
+    type.Field("shrinking", &BannerSafeArea::shrinking);
 }
 
 float BannerSafeArea::BannerInset() const {
@@ -44,9 +46,11 @@ void BannerSafeArea::Apply(float inset) {
     for (const auto& ref : children_) {
         engine::RectTransform* child = ref.Get();
         if (!child) continue;
+        const bool shrinks = std::any_of(shrinking.begin(), shrinking.end(),
+                                         [child](const auto& s) { return s.Get() == child; });
         engine::Vector2 low = child->offsetMin(), high = child->offsetMax();
         low.y += delta * (1 - child->anchorMin().y);
-        high.y += delta * (1 - child->anchorMax().y);
+        if (!shrinks) high.y += delta * (1 - child->anchorMax().y);
         child->SetOffsetMin(low);
         child->SetOffsetMax(high);
     }

@@ -2,8 +2,10 @@
 // Keeps a canvas's controls clear of the advert banner: while the platform reports a banner over
 // the bottom of the screen, every child of this object is laid out as if the canvas ended at the
 // banner's top edge (a child anchored to the bottom moves up by the banner's height, one stretched
-// over the height gives up that much at its bottom); when the banner goes they come back. Put it on
-// the root of a screen canvas.
+// over the height gives up that much at its bottom); when the banner goes they come back. A child
+// listed in `shrinking` keeps its top edge and gives up the banner's height at its bottom instead of
+// moving up whole (the zoom slider under the switches, which would otherwise run into them). Put
+// it on the root of a screen canvas.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +17,8 @@ namespace UI::Components {
 class BannerSafeArea : public engine::Behaviour {
     TY_TYPE(BannerSafeArea)
 public:
+    std::vector<engine::Ref<engine::RectTransform>> shrinking;
+
     // The bottom edge in canvas units the children are laid out above now.
     float AppliedInset() const { return applied_; }
 

@@ -70,6 +70,12 @@ float CameraZoomControl::RatioForOffset(float offset) const {
 void CameraZoomControl::LateUpdate() {
     // Something else zoomed the camera (the mouse wheel): the handle follows.
     engine::Camera* cam = targetCamera.Get();
+    // The track changed size (the HUD made room for a banner): measure again and replace the handle.
+    if (engine::RectTransform* track = trackRect.Get(); track && track->rect().height != trackHeight) {
+        Measure();
+        UpdateHandleFromCamera();
+        return;
+    }
     if (cam && cam->orthographicSize != shownSize_) UpdateHandleFromCamera();
 }
 

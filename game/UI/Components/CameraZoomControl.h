@@ -1,9 +1,9 @@
 #pragma once
 // A vertical zoom slider on its handle: dragging the handle along its track sets the main camera's
 // orthographic size at once, in two linear halves around defaultSize (with topIsClose: top =
-// minSize, middle = defaultSize, bottom = maxSize). The handle is placed from the camera once, on
-// the first frame. A handle as tall as its track has no travel: the ratio then stays at the middle
-// instead of dividing by zero.
+// minSize, middle = defaultSize, bottom = maxSize). The handle is placed from the camera on the first
+// frame, and again whenever the camera's size or the track's height changes. A handle as tall as its
+// track has no travel: the ratio then stays at the middle instead of dividing by zero.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"

@@ -89,6 +89,22 @@ TEST_F(BannerSafeAreaTest, TheHudStandsAboveTheBannerAndComesBackWhenItGoes) {
                     << shown.groups[i].first << " stayed";
         }
         EXPECT_GE(shown.handle, banner) << "the zoom handle is clear of the banner";
+        // Making room takes none from the switches above the zoom slider.
+        auto top = [hud](const char* name) {
+            return hud->transform()
+                ->Find(name)
+                ->gameObject()
+                ->GetComponent<engine::RectTransform>()
+                ->WorldRect();
+        };
+        EXPECT_LE(top("Zoom").yMax(), top("Modes").y + 0.5f) << "the zoom slider runs into the switches";
+        camera->orthographicSize = zoom->minSize;  // fully zoomed in: the handle at its highest
+        tick();
+        EXPECT_LE(zoom->handleRect->WorldRect().yMax(), top("Zoom").yMax() + 0.5f)
+            << "the handle stays in its box";
+        EXPECT_GT(zoom->handleRect->WorldRect().y, shown.handle + 10) << "the handle still travels";
+        camera->orthographicSize = zoom->maxSize;
+        tick();
 
         host->CallStatic(host->config().sdkClass, "hideBanner");
         tick();
