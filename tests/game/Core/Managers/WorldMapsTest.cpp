@@ -91,8 +91,17 @@ TEST_F(WorldMapsTest, AfterAResetNewSpawnsDrawAboveTheLoadedProps) {
 TEST_F(WorldMapsTest, TheCameraStaysInsideTheWorld) {
     camera->transform()->SetPosition({100, 100, -10});
     Frames(1);
+    // The part of the view the HUD leaves open stays inside; beyond it is only what the HUD's
+    // panels cover.
+    auto* bounds = Core::Managers::CameraBounds::Instance();
+    ASSERT_NE(bounds, nullptr);
+    const Core::Managers::CameraBounds::OpenView open = bounds->CurrentOpenView();
+    EXPECT_LE(open.center.x + open.halfWidth, 11.001f);
+    EXPECT_LE(open.center.y + open.halfHeight, 13.001f);
     engine::Vector3 p = camera->transform()->position();
-    EXPECT_LE(p.x + camera->orthographicSize * camera->aspect(), 11.001f);
+    const float coveredRight = bounds->screenInsets().right / engine::Screen::width() * 2 *
+                               camera->orthographicSize * camera->aspect();
+    EXPECT_LE(p.x + camera->orthographicSize * camera->aspect(), 11.001f + coveredRight);
     EXPECT_LE(p.y + camera->orthographicSize, 13.001f);
 }
 
