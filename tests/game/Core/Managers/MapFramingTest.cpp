@@ -50,8 +50,9 @@ protected:
         // The map's width fills the open part, unless that needs more than the widest zoom.
         const float size = camera->orthographicSize;
         EXPECT_LE(size, bounds->frameMaxSize + eps);
-        if (size < bounds->frameMaxSize - eps)
+        if (size < bounds->frameMaxSize - eps) {
             EXPECT_NEAR(right - left, bounds->mapMaxX - bounds->mapMinX, 0.01f);
+        }
         // What the map holds starts in the open part, but for its outermost column.
         ObjectSpawner* spawner = ObjectSpawner::Instance();
         ASSERT_NE(spawner, nullptr);

@@ -81,12 +81,13 @@ TEST_F(BannerSafeAreaTest, TheHudStandsAboveTheBannerAndComesBackWhenItGoes) {
         const Bottoms shown = Measure(hud, zoom);
         for (size_t i = 0; i < shown.groups.size(); ++i) {
             EXPECT_GE(shown.groups[i].second, banner - 0.5f) << shown.groups[i].first << " under the banner";
-            if (kGroups[i].second)
+            if (kGroups[i].second) {
                 EXPECT_GT(shown.groups[i].second, before.groups[i].second)
                     << shown.groups[i].first << " rose";
-            else
+            } else {
                 EXPECT_EQ(shown.groups[i].second, before.groups[i].second)
                     << shown.groups[i].first << " stayed";
+            }
         }
         EXPECT_GE(shown.handle, banner) << "the zoom handle is clear of the banner";
         // Making room takes none from the switches above the zoom slider.
