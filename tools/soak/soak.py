@@ -113,7 +113,9 @@ def main():
                         last = float(t.group(1))
             err = proc.stderr.read()
             code = proc.wait()
-            reports = [l for l in err.splitlines() if "Sanitizer" in l or "runtime error" in l]
+            # A world that did not load plays nothing: that run proves nothing and fails.
+            reports = [l for l in err.splitlines()
+                       if "Sanitizer" in l or "runtime error" in l or "cannot load scene" in l]
             for l in reports[:20]:
                 print(l)
             if reports and code == 0:
