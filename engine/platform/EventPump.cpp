@@ -31,6 +31,20 @@ Key KeyOf(SDL_Keycode k) {
             return Key::F2;
         case SDLK_F12:
             return Key::F12;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_v:
+            return Key::V;
+        case SDLK_y:
+            return Key::Y;
+        case SDLK_z:
+            return Key::Z;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::Ctrl;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         default:
             return Key::Other;
     }
