@@ -5,7 +5,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Input.h"
 #include "game/Core/Managers/ObjectSpawner.h"
+#include "game/Localization/LanguageManager.h"
 #include "game/Utils/GameLogger.h"
+#include "game/Utils/PlayerNotice.h"
 
 namespace Core::Managers {
 
@@ -34,12 +36,20 @@ void ActionHistory::Update() {
     if (!Input::GetKey(Key::Ctrl)) return;
     if (Input::GetKeyDown(Key::Z)) {
         if (Input::GetKey(Key::Shift))
-            Redo();
+            PlayerRedo();
         else
-            Undo();
+            PlayerUndo();
     } else if (Input::GetKeyDown(Key::Y)) {
-        Redo();
+        PlayerRedo();
     }
+}
+
+void ActionHistory::PlayerUndo() {
+    if (!Undo()) Utils::PlayerNotice::Show(Localization::LanguageManager::ShownText("没有可撤销的操作"));
+}
+
+void ActionHistory::PlayerRedo() {
+    if (!Redo()) Utils::PlayerNotice::Show(Localization::LanguageManager::ShownText("没有可重做的操作"));
 }
 
 void ActionHistory::Push(std::unique_ptr<HistoryCommand> command) {
