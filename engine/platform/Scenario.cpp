@@ -12,15 +12,20 @@ namespace {
 
 using nlohmann::json;
 
+// clang-format off
 constexpr std::pair<const char*, Key> kKeyNames[] = {
     {"Escape", Key::Escape}, {"Back", Key::Back},   {"Space", Key::Space}, {"Enter", Key::Enter},
     {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},       {"Down", Key::Down},
-    {"F1", Key::F1},         {"F2", Key::F2},       {"F12", Key::F12},     {"C", Key::C},
-    {"V", Key::V},           {"Y", Key::Y},         {"Z", Key::Z},         {"Ctrl", Key::Ctrl},
-    {"Shift", Key::Shift},
+    {"F1", Key::F1},         {"F2", Key::F2},       {"F12", Key::F12},     {"Period", Key::Period},
+    {"Comma", Key::Comma},   {"Control", Key::Control}, {"Shift", Key::Shift},
+    {"A", Key::A}, {"B", Key::B}, {"C", Key::C}, {"D", Key::D}, {"E", Key::E}, {"F", Key::F}, {"G", Key::G},
+    {"H", Key::H}, {"I", Key::I}, {"J", Key::J}, {"K", Key::K}, {"L", Key::L}, {"M", Key::M}, {"N", Key::N},
+    {"O", Key::O}, {"P", Key::P}, {"Q", Key::Q}, {"R", Key::R}, {"S", Key::S}, {"T", Key::T}, {"U", Key::U},
+    {"V", Key::V}, {"W", Key::W}, {"X", Key::X}, {"Y", Key::Y}, {"Z", Key::Z},
 };
+// clang-format on
 
-// "Z", or a shortcut: modifiers first, joined by '+' ("Ctrl+Z", "Ctrl+Shift+Z").
+// "Z", or a shortcut: modifiers first, joined by '+' ("Control+Z", "Control+Shift+Z").
 bool ReadChord(const std::string& text, ScenarioStep& s) {
     std::vector<Key> keys;
     size_t start = 0;
@@ -34,7 +39,7 @@ bool ReadChord(const std::string& text, ScenarioStep& s) {
         start = plus + 1;
     }
     for (size_t i = 0; i + 1 < keys.size(); ++i)
-        if (keys[i] != Key::Ctrl && keys[i] != Key::Shift) return false;
+        if (keys[i] != Key::Control && keys[i] != Key::Shift) return false;
     s.key = keys.back();
     keys.pop_back();
     s.modifiers = std::move(keys);

@@ -33,7 +33,7 @@ void ActionHistory::OnDestroy() {
 }
 
 void ActionHistory::Update() {
-    if (!Input::GetKey(Key::Ctrl)) return;
+    if (!Input::GetKey(Key::Control)) return;
     if (Input::GetKeyDown(Key::Z)) {
         if (Input::GetKey(Key::Shift))
             PlayerRedo();
@@ -57,6 +57,7 @@ void ActionHistory::Push(std::unique_ptr<HistoryCommand> command) {
     redoStack.clear();
     undoStack.push_back(std::move(command));
     if (undoStack.size() > kMaxDepth) undoStack.erase(undoStack.begin());
+    if (things.Count() > kForgetGoneAt) things.ForgetGone();
 }
 
 void ActionHistory::BeforePlayerPlace(GameObject* spawned) {

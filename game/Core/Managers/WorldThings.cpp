@@ -112,6 +112,17 @@ void WorldThings::Forget() {
     byInstance.clear();
 }
 
+void WorldThings::ForgetGone() {
+    for (auto it = things.begin(); it != things.end();) {
+        if (it->second.Get()) {
+            ++it;
+            continue;
+        }
+        byInstance.erase(it->second.Id());
+        it = things.erase(it);
+    }
+}
+
 std::optional<ThingSaveData> WorldThings::Capture(GameObject* thing) {
     if (!thing) return std::nullopt;
     std::optional<ThingPlace> place = PlaceOf(thing);

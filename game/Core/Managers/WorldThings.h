@@ -9,6 +9,7 @@
 // Things are made anew the way the map loader makes them (blocks and props) or the spawner starts
 // them (characters: the start hook and the initial weapon), then put back in their recorded poses
 // at rest.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,6 +53,10 @@ public:
     engine::GameObject* Find(uint32_t thing) const;
     // Forgets every number.
     void Forget();
+    // Forgets the numbers of things that are gone (a record made anew gets its number back when it is
+    // made), so that long play does not pile them up.
+    void ForgetGone();
+    size_t Count() const { return things.size(); }
 
     std::optional<Core::Data::ThingSaveData> Capture(engine::GameObject* thing);
     // Makes the thing anew, at rest in its recorded poses, under its number. Null when its template

@@ -24,12 +24,12 @@ public:
     std::vector<Seen> seen;
     int frame = 0;
     bool escape = false;
-    std::vector<std::string> shortcuts;  // "Ctrl+Z" as the keys read on the frame Z went down
+    std::vector<std::string> shortcuts;  // "Control+Z" as the keys read on the frame Z went down
     void Update() override {
         ++frame;
         escape = escape || Input::GetKeyDown(Key::Back);
         if (Input::GetKeyDown(Key::Z))
-            shortcuts.push_back(std::string(Input::GetKey(Key::Ctrl) ? "Ctrl+" : "") +
+            shortcuts.push_back(std::string(Input::GetKey(Key::Control) ? "Control+" : "") +
                                 (Input::GetKey(Key::Shift) ? "Shift+" : "") + "Z");
         for (const PointerEvent& e : Input::FrameEvents()) {
             Vector2 w = Camera::main()->ScreenToWorldPoint(e.position);
@@ -55,8 +55,8 @@ TEST(ScenarioParse, ErrorsNameTheFileAndTheStep) {
         {R"({"steps": [{"tap": [1]}]})", "/steps/0/tap"},
         {R"({"steps": [{"tap": {"wrold": [1, 2]}}]})", "/steps/0/tap/wrold"},
         {R"({"steps": [{}, {"key": "Esc"}]})", "/steps/1/key: unknown key 'Esc'"},
-        {R"({"steps": [{"key": "Z+Ctrl"}]})", "/steps/0/key: unknown key 'Z+Ctrl'"},
-        {R"({"steps": [{"key": "Ctrl+"}]})", "/steps/0/key: unknown key 'Ctrl+'"},
+        {R"({"steps": [{"key": "Z+Control"}]})", "/steps/0/key: unknown key 'Z+Control'"},
+        {R"({"steps": [{"key": "Control+"}]})", "/steps/0/key: unknown key 'Control+'"},
         {R"({"steps": [{"key": "Space+Z"}]})", "/steps/0/key: unknown key 'Space+Z'"},
         {R"({"steps": [{"wait": -1}]})", "/steps/0/wait"},
         {R"({"steps": [{"screenshot": "a.png", "size": [10]}]})", "/steps/0/size"},
@@ -161,9 +161,9 @@ TEST_F(ScenarioRun, InputLandsAtTheScriptedFramesAndPlaces) {
 }
 
 TEST_F(ScenarioRun, ShortcutsHoldTheirModifiersAroundTheKey) {
-    EXPECT_TRUE(Play(R"({"steps": [{"key": "Z"}, {"key": "Ctrl+Z"}, {"key": "Ctrl+Shift+Z"},
+    EXPECT_TRUE(Play(R"({"steps": [{"key": "Z"}, {"key": "Control+Z"}, {"key": "Control+Shift+Z"},
                                    {"key": "Z"}]})"));
-    EXPECT_EQ(recorder->shortcuts, (std::vector<std::string>{"Z", "Ctrl+Z", "Ctrl+Shift+Z", "Z"}));
+    EXPECT_EQ(recorder->shortcuts, (std::vector<std::string>{"Z", "Control+Z", "Control+Shift+Z", "Z"}));
 }
 
 TEST_F(ScenarioRun, ARunRepeatsPixelForPixelAndFailuresAreReported) {

@@ -326,10 +326,10 @@ TEST_F(ActionHistoryTest, KeysUndoAndRedoAndAClickMovesNothingToUndo) {
         size_t crates;
     };
     const Case cases[] = {
-        {{Key::Ctrl, Key::Z}, 0},
-        {{Key::Ctrl, Key::Y}, 1},
-        {{Key::Ctrl, Key::Z}, 0},
-        {{Key::Ctrl, Key::Shift, Key::Z}, 1},
+        {{Key::Control, Key::Z}, 0},
+        {{Key::Control, Key::Y}, 1},
+        {{Key::Control, Key::Z}, 0},
+        {{Key::Control, Key::Shift, Key::Z}, 1},
         {{Key::Z}, 1},
         {{Key::Shift, Key::Z}, 1},
     };
