@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/SdlClipboard.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WorldPointer.h"
 #include "engine/render/Camera.h"
@@ -84,6 +85,11 @@ bool App::Start(const AppConfig& config, std::string* error) {
     }
     if (!ok) return false;
     started_ = true;
+    // A window's clipboard is the desktop's; a headless run keeps the in-process one.
+    if (window_) {
+        static SdlClipboard desktopClipboard;
+        Clipboard::SetBackend(&desktopClipboard);
+    }
     Input::Reset();  // no pointer is down in a fresh app
     WorldPointer::Get();
     events_.SetWindow(window_ ? window_->native() : nullptr);
@@ -145,6 +151,7 @@ int App::Run(int maxFrames) {
 void App::Shutdown() {
     if (!started_) return;
     started_ = false;
+    if (window_) Clipboard::SetBackend(nullptr);
     runtime_.ApplicationQuit();
     device_.reset();
     window_.reset();
