@@ -85,6 +85,9 @@ bool Joint2D::TryCreate() {
     b2Joint* j = CreateJoint(world_->world, a, own->body_);
     if (!j) return false;
     j->GetUserData().pointer = GetInstanceID();
+    // A new constraint has work to do: Box2D would leave sleeping bodies where they are.
+    own->body_->SetAwake(true);
+    a->SetAwake(true);
     joint_ = j;
     bodyA_ = connected;
     bodyB_ = own;

@@ -145,6 +145,7 @@ void PhysicsWorldImpl::WriteBackPoses() {
     for (size_t i = 0; i < backends.size(); ++i)
         if (awakeBefore[i] || backends[i]->IsAwake()) {
             bodies[i]->awakeBeforeStep_ = awakeBefore[i] != 0;
+            bodies[i]->NoteStepEnd();
             scratchBodies.push_back(bodies[i]);
         }
     writtenBodies.clear();
