@@ -94,6 +94,7 @@ bool Joint2D::TryCreate() {
     own->joints_.push_back(this);
     if (connected) connected->joints_.push_back(this);
     world_->joints.push_back(this);
+    ListBreakable();
     return true;
 }
 
@@ -118,7 +119,18 @@ void Joint2D::JointDestroyedByBox2D() {
     if (bodyA_) PhysicsWorldImpl::Erase(bodyA_->joints_, this);
     if (bodyB_) PhysicsWorldImpl::Erase(bodyB_->joints_, this);
     PhysicsWorldImpl::Erase(world_->joints, this);
+    ListBreakable();
     bodyA_ = bodyB_ = nullptr;
+}
+
+void Joint2D::ListBreakable() {
+    bool breakable = joint_ && world_ && (std::isfinite(breakForce_) || std::isfinite(breakTorque_));
+    if (breakable == breakableListed_) return;
+    breakableListed_ = breakable;
+    if (breakable)
+        world_->breakableJoints.push_back(this);
+    else
+        PhysicsWorldImpl::Erase(world_->breakableJoints, this);
 }
 
 void Joint2D::BodyLeaving() {

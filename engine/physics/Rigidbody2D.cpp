@@ -217,7 +217,9 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type == bodyType_) return;
     bodyType_ = type;
     if (!body_) return;
+    if (body_->GetType() == b2_kinematicBody) --world_->kinematicBodies;
     body_->SetType(BodyTypeOf(type));  // resets the mass and the contacts
+    if (body_->GetType() == b2_kinematicBody) ++world_->kinematicBodies;
     followActive_ = false;
     ApplyMass();
 }
