@@ -80,6 +80,14 @@ int64_t WallClock::FromLocal(const LocalDateTime& t) {
 
 LocalDateTime WallClock::Now() { return ToLocal(NowUnixSeconds()); }
 
+int WallClock::UtcOffsetMinutes() {
+    if (g_fixed) return g_offsetMinutes;
+    std::time_t tt = static_cast<std::time_t>(NowUnixSeconds());
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    return static_cast<int>(tm.tm_gmtoff / 60);
+}
+
 std::string WallClock::Format(const LocalDateTime& t) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,

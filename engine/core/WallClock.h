@@ -15,7 +15,8 @@ class WallClock {
 public:
     static int64_t NowUnixSeconds();
     static double NowSecondsPrecise();  // for sub-second cooldowns
-    static LocalDateTime Now();          // local time
+    static LocalDateTime Now();         // local time
+    static int UtcOffsetMinutes();      // local time minus UTC now
     // "YYYY-MM-DD HH:MM:SS", the same in every locale, and its inverse.
     static std::string Format(const LocalDateTime& t);
     static std::optional<LocalDateTime> Parse(const std::string& text);

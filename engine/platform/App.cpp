@@ -109,6 +109,7 @@ bool App::quitRequested() const {
 bool App::RunFrame(double seconds) {
     events_.Pump();
     if (quitRequested()) return false;
+    if (beforeFrame) beforeFrame(frames_, seconds);
     Input::BeginFrame();
     runtime_.Tick(seconds);
     if (device_) device_->Present();

@@ -31,7 +31,19 @@ Key KeyOf(SDL_Keycode k) {
             return Key::F2;
         case SDLK_F12:
             return Key::F12;
+        case SDLK_PERIOD:
+        case SDLK_KP_PERIOD:
+            return Key::Period;
+        case SDLK_COMMA:
+            return Key::Comma;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::Control;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         default:
+            if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
             return Key::Other;
     }
 }
@@ -75,7 +87,27 @@ int EventPump::FingerIndex(int64_t fingerId, bool allocate) {
     return id;
 }
 
+namespace {
+bool IsInputEvent(uint32_t type) {
+    switch (type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 void EventPump::Handle(const SDL_Event& e) {
+    if (!forwardInput_ && IsInputEvent(e.type)) return;
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;

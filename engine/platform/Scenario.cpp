@@ -12,11 +12,18 @@ namespace {
 
 using nlohmann::json;
 
+// clang-format off
 constexpr std::pair<const char*, Key> kKeyNames[] = {
     {"Escape", Key::Escape}, {"Back", Key::Back},   {"Space", Key::Space}, {"Enter", Key::Enter},
     {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},       {"Down", Key::Down},
-    {"F1", Key::F1},         {"F2", Key::F2},       {"F12", Key::F12},
+    {"F1", Key::F1},         {"F2", Key::F2},       {"F12", Key::F12},     {"Period", Key::Period},
+    {"Comma", Key::Comma},   {"Control", Key::Control}, {"Shift", Key::Shift},
+    {"A", Key::A}, {"B", Key::B}, {"C", Key::C}, {"D", Key::D}, {"E", Key::E}, {"F", Key::F}, {"G", Key::G},
+    {"H", Key::H}, {"I", Key::I}, {"J", Key::J}, {"K", Key::K}, {"L", Key::L}, {"M", Key::M}, {"N", Key::N},
+    {"O", Key::O}, {"P", Key::P}, {"Q", Key::Q}, {"R", Key::R}, {"S", Key::S}, {"T", Key::T}, {"U", Key::U},
+    {"V", Key::V}, {"W", Key::W}, {"X", Key::X}, {"Y", Key::Y}, {"Z", Key::Z},
 };
+// clang-format on
 
 // A point member: [x, y] in screen pixels, or {"world": [x, y]}.
 bool ReadPoint(JsonReader& r, const char* key, ScenarioPoint& out) {
@@ -126,6 +133,12 @@ std::optional<Key> KeyFromName(std::string_view name) {
     for (auto& [n, k] : kKeyNames)
         if (name == n) return k;
     return std::nullopt;
+}
+
+std::string_view KeyName(Key key) {
+    for (auto& [n, k] : kKeyNames)
+        if (key == k) return n;
+    return "Other";
 }
 
 std::optional<Scenario> Scenario::Parse(std::string_view text, const std::string& sourceName,

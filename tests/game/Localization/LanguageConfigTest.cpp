@@ -17,7 +17,7 @@ using Localization::LanguageConfig;
 
 TEST(LanguageConfigTest, TheShippedTableHasItsShapeAndSampleRows) {
     const auto& rows = LanguageConfig::languageArray();
-    ASSERT_EQ(rows.size(), 196u);
+    ASSERT_EQ(rows.size(), 199u);
     for (const auto& r : rows) EXPECT_EQ(r[0], "1.0");
     struct Sample {
         size_t row;
