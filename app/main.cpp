@@ -32,6 +32,7 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/SettingsAutoSave.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/ScreenText.h"
 #include "game/Core/Managers/MapManager.h"
 #include "game/Core/Managers/WorldState.h"
 
@@ -268,7 +269,8 @@ int Run(const CommandLine& cl) {
         std::fprintf(stderr, "%s\n", err.c_str());
         return 1;
     }
-    DesktopHostDrawer hostDrawer(host.overlays());
+    // The host's toasts are written in the game's font, Chinese included.
+    DesktopHostDrawer hostDrawer(host.overlays(), ScreenTextPainter());
     RenderSystem::Get().AddScreenDrawer(&hostDrawer);
     // Without a scene named, the game starts as it does on a phone: the start-up scene, which
     // loads the world behind its loading bar.
