@@ -263,6 +263,13 @@ int Run(const CommandLine& cl) {
         config.headlessFrameSeconds = replay->frameSeconds;
     }
 
+    // A session's wall clock is its own from the start (what the start-up scene reads too): it
+    // moves by the recorded frames' lengths, and the app leaves a clock set before it alone.
+    const bool session = replay || !cl.record.empty();
+    const double clockStart = replay ? replay->wallClock : double(WallClock::NowUnixSeconds());
+    const int clockOffset = replay ? replay->utcOffsetMinutes : WallClock::LocalUtcOffsetMinutes();
+    if (session) WallClock::SetFixed(clockStart, clockOffset);
+
     App app(runtime);
     std::string err;
     if (!app.Start(config, &err)) {
@@ -272,6 +279,8 @@ int Run(const CommandLine& cl) {
     // The host's toasts are written in the game's font, Chinese included.
     DesktopHostDrawer hostDrawer(host.overlays(), ScreenTextPainter());
     RenderSystem::Get().AddScreenDrawer(&hostDrawer);
+    // Headless replays that only need their pictures skip drawing the frames in between.
+    if (cl.picturesOnly && app.headless()) RenderSystem::Get().drawToBackBuffer = false;
     // Without a scene named, the game starts as it does on a phone: the start-up scene, which
     // loads the world behind its loading bar.
     std::string scene = !cl.scene.empty() ? cl.scene : scenario ? scenario->scene : std::string();
@@ -279,18 +288,13 @@ int Run(const CommandLine& cl) {
     if (replay) scene = replay->scene;
 
     // One seed for every random draw of the run. A session (recorded or replayed) seeds before the
-    // scene starts and again before the first frame, where a scenario seeds too.
-    const bool session = replay || !cl.record.empty();
-    // A scenario's own seed wins: its player seeds with it before the first frame.
+    // scene starts and again before the first frame, where a scenario seeds too; a scenario's own
+    // seed wins, since its player seeds with it there.
     const uint64_t seed = replay                          ? replay->seed
                           : scenario && scenario->hasSeed ? scenario->seed
                           : cl.hasSeed                    ? cl.seed
                                                           : ClockSeed();
     if (session || cl.hasSeed) Random::InitState(seed);
-    // A session's wall clock is its own from the start (what the start-up scene reads too).
-    const double clockStart = replay ? replay->wallClock : WallClock::NowSecondsPrecise();
-    const int clockOffset = replay ? replay->utcOffsetMinutes : WallClock::UtcOffsetMinutes();
-    if (session) WallClock::SetFixed(clockStart, clockOffset);
     StartScene(scene);
     if (session || cl.hasSeed) Random::InitState(seed);
 
@@ -335,8 +339,10 @@ int Run(const CommandLine& cl) {
         });
         // {"call": "WorldHash"} prints the hash; {"call": "WorldDump", "arg": "FILE"} also writes the
         // world's objects as JSON, so a run can be checked and compared from outside.
-        player.RegisterCall("WorldHash", [](const std::string&, std::string* error) { return WorldDump("", error); });
-        player.RegisterCall("WorldDump", [](const std::string& path, std::string* error) { return WorldDump(path, error); });
+        player.RegisterCall("WorldHash",
+                            [](const std::string&, std::string* error) { return WorldDump("", error); });
+        player.RegisterCall(
+            "WorldDump", [](const std::string& path, std::string* error) { return WorldDump(path, error); });
         // {"call": "SoakReport"}: one line of the soak driver's record (tools/soak/soak.py).
         player.RegisterCall("SoakReport", [](const std::string&, std::string*) {
             std::printf("soak: time=%.1f hash=%s %s rss_kb=%ld\n", Time::unscaledTimeAsDouble(),

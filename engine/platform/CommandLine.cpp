@@ -46,6 +46,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             c.headless = true;
         } else if (arg == "--software") {
             c.software = true;
+        } else if (arg == "--pictures-only") {
+            c.picturesOnly = true;
         } else if (arg == "--as-release") {
             c.asRelease = true;
         } else if (arg == "--no-vsync") {
@@ -128,6 +130,8 @@ std::string CommandLine::HelpText(const std::string& program) {
            "  --replay FILE         play a recorded session again, printing the world hash each second\n"
            "  --seed N              seed the game's randomness with N\n"
            "  --software            use the software renderer in the window too\n"
+           "  --pictures-only       headless: draw only the frames a picture is taken of (the world\n"
+           "                        runs the same; replays of scripted runs finish sooner)\n"
            "  --no-vsync            do not wait for the display between frames\n"
            "  --as-release          a development build behaves as a release build (no development\n"
            "                        tools, no debug or info lines)\n"
