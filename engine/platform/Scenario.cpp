@@ -25,6 +25,27 @@ constexpr std::pair<const char*, Key> kKeyNames[] = {
 };
 // clang-format on
 
+// "Z", or a shortcut: modifiers first, joined by '+' ("Control+Z", "Control+Shift+Z").
+bool ReadChord(const std::string& text, ScenarioStep& s) {
+    std::vector<Key> keys;
+    size_t start = 0;
+    for (;;) {
+        size_t plus = text.find('+', start);
+        auto k = KeyFromName(
+            std::string_view(text).substr(start, plus == std::string::npos ? plus : plus - start));
+        if (!k) return false;
+        keys.push_back(*k);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    for (size_t i = 0; i + 1 < keys.size(); ++i)
+        if (keys[i] != Key::Control && keys[i] != Key::Shift) return false;
+    s.key = keys.back();
+    keys.pop_back();
+    s.modifiers = std::move(keys);
+    return true;
+}
+
 // A point member: [x, y] in screen pixels, or {"world": [x, y]}.
 bool ReadPoint(JsonReader& r, const char* key, ScenarioPoint& out) {
     if (!r.Has(key)) return false;
@@ -99,13 +120,8 @@ void ReadStep(JsonReader& r, const std::string& where, std::vector<ScenarioStep>
     } else if (action == "key") {
         s.kind = K::Key;
         std::string name;
-        if (r.ReadString("key", name)) {
-            auto k = KeyFromName(name);
-            if (!k)
-                r.MemberError("key", "unknown key '" + name + "'");
-            else
-                s.key = *k;
-        }
+        if (r.ReadString("key", name) && !ReadChord(name, s))
+            r.MemberError("key", "unknown key '" + name + "'");
     } else if (action == "screenshot") {
         s.kind = K::Screenshot;
         r.ReadString("screenshot", s.text);
