@@ -369,7 +369,8 @@ bool SettingsStore::LoadAll(std::string* error) {
     if (!Prepare("SELECT key, value FROM settings", &stmt, error)) return false;
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        if (std::optional<StoredValue> value = ColumnValue(stmt, 1)) values[ColumnKey(stmt)] = std::move(*value);
+        if (std::optional<StoredValue> value = ColumnValue(stmt, 1))
+            values[ColumnKey(stmt)] = std::move(*value);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         values.clear();
@@ -406,7 +407,8 @@ bool SettingsStore::ReadsBack(std::string* error) const {
     sqlite3_finalize(stmt);
     if (!problem.empty()) return fail(problem);
     for (const auto& [key, value] : values)
-        if (!dirty.count(key) && !seen.count(key)) return fail("\"" + key + "\" was saved but is not in the file");
+        if (!dirty.count(key) && !seen.count(key))
+            return fail("\"" + key + "\" was saved but is not in the file");
     return true;
 }
 

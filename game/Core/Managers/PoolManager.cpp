@@ -159,8 +159,9 @@ std::vector<std::string> PoolManager::FindProblems() const {
     std::vector<std::string> problems;
     for (const auto& [prefabId, queue] : poolDictionary) {
         auto prefab = prefabDictionary.find(prefabId);
-        std::string name = prefab != prefabDictionary.end() && prefab->second ? prefab->second->name
-                                                                              : "#" + std::to_string(prefabId);
+        std::string name = prefab != prefabDictionary.end() && prefab->second
+                               ? prefab->second->name
+                               : "#" + std::to_string(prefabId);
         int waiting = 0;
         for (const auto& ref : queue) {
             GameObject* obj = ref.Get();

@@ -410,8 +410,10 @@ TEST_F(SettingsStoreTest, ReadsBackWhatWasSavedAndNamesAnyDifference) {
         const char* sql;
         const char* expected;
     } cases[] = {
-        {"UPDATE settings SET value = 7 WHERE key = 'count'", "\"count\" reads back differently from what was saved"},
-        {"UPDATE settings SET value = 'x' WHERE key = 'name'", "\"name\" reads back differently from what was saved"},
+        {"UPDATE settings SET value = 7 WHERE key = 'count'",
+         "\"count\" reads back differently from what was saved"},
+        {"UPDATE settings SET value = 'x' WHERE key = 'name'",
+         "\"name\" reads back differently from what was saved"},
         {"INSERT INTO settings VALUES ('stranger', 1)", "\"stranger\" is in the file but not in the store"},
         {"DELETE FROM settings WHERE key = 'ratio'", "\"ratio\" was saved but is not in the file"},
     };
