@@ -1,0 +1,162 @@
+"""The scripted play session: what a player does in a few minutes of play, through the HUD at
+1920 x 1080 (screen points are pixels from the bottom left, world points go through the camera).
+
+Three rounds, one on each map: every tab spawns, things are dragged, tied, nailed, deleted, fight,
+blow up, are fused, dance and get dressed; the map is saved, reset and switched. The world is checked
+after every second of play from the start of the first round.
+"""
+
+WIDTH, HEIGHT = 1920, 1080
+
+# The HUD's tab column.
+TAB = {"characters": [83, 856], "weapons": [83, 733], "explosives": [83, 609], "props": [83, 487],
+       "blocks": [83, 361], "clothing": [83, 236]}
+# Slots of a tab without groups: two columns, four rows.
+COL = [268, 443]
+ROW = [895, 679, 463, 247]
+# Slots of a tab with groups (props, blocks, clothing), under the first group's header.
+GROUP_ROW = [818, 601, 385]
+GROUP_HEADER = [356, 940]  # a tap folds the group (the next header moves up to 862)
+# The buttons down the right, and along the top.
+DIRECTION, DELETE, ROPE, NAIL, BATTLE = [1836, 997], [1836, 865], [1836, 733], [1836, 601], [1836, 469]
+RESET, MAPS, FUSION_BOOK, BOOK_CLOSE = [1448, 997], [1568, 996], [1686, 997], [1771, 963]
+BANNER_CLOSE = [1872, 46]  # the stand-in's banner along the bottom
+# The map panel.
+PANEL_RESET, PANEL_SAVE, PANEL_CLOSE = [527, 266], [732, 266], [1520, 862]
+ENTER_MAP1, UNLOCK_MAP2, MY_MAP = [1435, 658], [1415, 469], [640, 605]
+
+
+def tap(point):
+    return {"tap": point}
+
+
+def at(x, y):
+    return {"tap": {"world": [x, y]}}
+
+
+def wait(seconds):
+    return {"wait": seconds}
+
+
+def drag(start, end, seconds=0.5):
+    return {"drag": {"from": {"world": start}, "to": {"world": end}, "seconds": seconds}}
+
+
+def pick(tab, column, row, grouped=False):
+    """Opens a tab and selects the slot in its column and row."""
+    return [tap(TAB[tab]), wait(0.3), tap([COL[column], (GROUP_ROW if grouped else ROW)[row]]), wait(0.2)]
+
+
+def spawn(tab, column, row, *places, grouped=False):
+    steps = pick(tab, column, row, grouped)
+    for x, y in places:
+        steps += [at(x, y), wait(0.15)]
+    return steps
+
+
+def toggle(button, *places, settle=0.3):
+    """A mode button on, taps in the world in that mode, the button off again."""
+    steps = [tap(button), wait(0.2)]
+    for x, y in places:
+        steps += [at(x, y), wait(0.2)]
+    return steps + [tap(button), wait(settle)]
+
+
+def characters():
+    return (spawn("characters", 0, 0, (-3.5, 1.6), (2.0, 1.6)) + spawn("characters", 1, 0, (-2.0, 1.6))
+            + spawn("characters", 0, 1, (0.5, 1.6)) + spawn("characters", 0, 2, (5.5, 3.0))
+            + spawn("characters", 1, 2, (6.5, 3.0)) + spawn("characters", 0, 3, (4.0, 3.0)))
+
+
+def weapons():
+    # Dropped on the players' heads: each takes what falls on it.
+    return (spawn("weapons", 0, 0, (-3.5, 4.0)) + spawn("weapons", 1, 1, (-2.0, 4.0))
+            + spawn("weapons", 1, 0, (0.5, 4.0)) + spawn("weapons", 0, 2, (2.0, 4.0)))
+
+
+def battle():
+    # Battle is on from the start; off and on again, then a fight.
+    return [wait(4.0), tap(BATTLE), wait(1.0), tap(BATTLE), wait(8.0)]
+
+
+def props():
+    return spawn("props", 0, 0, (-1.0, 3.0), (1.0, 3.0), grouped=True) + spawn("props", 1, 0, (3.0, 3.0), grouped=True) \
+        + spawn("props", 0, 1, (-4.5, 3.0), grouped=True) + spawn("props", 1, 1, (-3.0, 4.5), grouped=True)
+
+
+def handle():
+    # A crate dragged across, a character lifted and let go; ropes (one finished, one left waiting and
+    # cleared by leaving rope mode), a nail, and deletions.
+    return ([wait(1.5), drag((-1.0, 1.0), (-0.5, 5.0), 0.6), wait(0.5), drag((0.5, 2.6), (1.5, 5.5), 0.8), wait(1.0)]
+            + toggle(ROPE, (1.0, 1.0), (3.0, 1.0))
+            + toggle(ROPE, (-4.5, 0.8))
+            + toggle(NAIL, (-0.5, 1.0))
+            + [wait(1.0)]
+            + toggle(DELETE, (3.0, 1.0), (-4.5, 0.8), settle=1.0))
+
+
+def explode():
+    # A grenade among the crates, a box of dynamite by the characters, a mine under a crate; then the
+    # atomic bomb, a rewarded item (the stand-in answers the video).
+    return (spawn("explosives", 0, 0, (1.0, 3.5)) + [wait(3.0)]
+            + spawn("explosives", 1, 2, (-2.5, 3.0)) + [wait(3.0)]
+            + spawn("explosives", 1, 0, (4.0, 1.0)) + [wait(1.0)]
+            + spawn("explosives", 0, 1, (-1.0, 6.0)) + [wait(4.0)])
+
+
+def atomic():
+    return spawn("explosives", 1, 1) + [wait(0.5), {"key": "Enter"}, wait(0.5), at(1.5, 6.0), wait(4.0)]
+
+
+def blocks():
+    return spawn("blocks", 0, 0, (-2.5, 0.6), (-1.5, 0.6), (-2.5, 1.6), grouped=True) \
+        + spawn("blocks", 0, 1, (1.5, 0.6), (2.5, 0.6), grouped=True)
+
+
+def dress():
+    # A fresh player, a helmet and a knight's helmet dropped on it, sunglasses.
+    return (spawn("characters", 0, 0, (3.0, 1.6)) + [wait(2.0)]
+            + spawn("clothing", 0, 0, (3.0, 4.0), grouped=True) + [wait(1.0)]
+            + spawn("clothing", 0, 1, (3.0, 4.0), grouped=True) + [wait(1.0)]
+            + spawn("clothing", 1, 1, (3.0, 4.0), grouped=True) + [wait(1.5)])
+
+
+def fuse():
+    # The fusion chamber from the props' machines, a pistol and a barrel dropped into it, and its
+    # switch; the formula book opened and closed.
+    return (toggle(DELETE, (1.1, 1.0), (2.35, 1.0), (-2.4, 0.3))
+            + [tap(TAB["props"]), wait(0.5), tap(GROUP_HEADER), wait(0.4), tap([356, 862]), wait(0.4),
+               tap([267, 661]), wait(0.2), at(0.3, 2.2), wait(2.0), tap(GROUP_HEADER), wait(0.4),
+               tap([443, 818]), wait(0.2), at(-0.35, 2.1), wait(0.3)]
+            + spawn("weapons", 0, 0, (0.3, 2.3)) + [wait(1.5), at(1.4, 1.6), wait(3.0)]
+            + [tap(FUSION_BOOK), wait(1.0), tap(BOOK_CLOSE), wait(0.6)])
+
+
+def dance():
+    # A music box from the props' machines: everyone dances until it is deleted.
+    return ([tap(TAB["props"]), wait(0.3), tap(GROUP_HEADER), wait(0.3), tap([356, 862]), wait(0.3),
+             tap([268, 444]), wait(0.2), at(8.3, 5.8), wait(6.0)]
+            + toggle(DELETE, (8.3, 5.8), settle=1.0))
+
+
+def save_and_reset():
+    return [tap(MAPS), wait(0.8), tap(PANEL_SAVE), wait(1.0), tap(PANEL_CLOSE), wait(0.6),
+            tap(RESET), wait(1.5)]
+
+
+def switch(button):
+    return [tap(MAPS), wait(0.8), tap(button), wait(0.5), {"key": "Enter"}, wait(1.0), tap(PANEL_CLOSE), wait(1.0)]
+
+
+def round_of_play(map_button):
+    return (characters() + weapons() + battle() + props() + handle() + explode() + blocks() + dress()
+            + fuse() + dance() + save_and_reset() + switch(map_button))
+
+
+def scenario():
+    steps = [wait(3.0), tap(BANNER_CLOSE), wait(0.3), {"call": "CheckWorld", "arg": "every second"}]
+    steps += round_of_play(ENTER_MAP1) + atomic()
+    steps += round_of_play(UNLOCK_MAP2)
+    steps += round_of_play(MY_MAP) + atomic()
+    steps += [wait(2.0), {"call": "CheckWorld"}]
+    return {"scene": "Startup", "size": [WIDTH, HEIGHT], "seed": 7, "frameTime": 1 / 60, "steps": steps}
