@@ -1,12 +1,18 @@
-"""The scripted play session: what a player does in a few minutes of play, through the HUD at
-1920 x 1080 (screen points are pixels from the bottom left, world points go through the camera).
+"""The scripted play session: what a player does in a few minutes of play, through the HUD.
+
+Screen points are written as pixels of a 1920 x 1080 screen from the bottom left, and scaled to the
+size the session plays at (the HUD scales with the screen); world points go through the camera. The
+session plays at 1280 x 720 and 30 frames a second, as a modest phone does: the software renderer
+draws every frame, and a smaller, slower screen keeps the run short enough for CI.
 
 Three rounds, one on each map: every tab spawns, things are dragged, tied, nailed, deleted, fight,
 blow up, are fused, dance and get dressed; the map is saved, reset and switched. The world is checked
 after every second of play from the start of the first round.
 """
 
-WIDTH, HEIGHT = 1920, 1080
+WIDTH, HEIGHT = 1280, 720
+FRAME_SECONDS = 1 / 30
+SCALE = WIDTH / 1920
 
 # The HUD's tab column.
 TAB = {"characters": [83, 856], "weapons": [83, 733], "explosives": [83, 609], "props": [83, 487],
@@ -16,7 +22,10 @@ COL = [268, 443]
 ROW = [895, 679, 463, 247]
 # Slots of a tab with groups (props, blocks, clothing), under the first group's header.
 GROUP_ROW = [818, 601, 385]
-GROUP_HEADER = [356, 940]  # a tap folds the group (the next header moves up to 862)
+# A tap on a group's header folds or unfolds it. The first header stays at the top; the second is
+# just under it while the first is folded, far down while it is open.
+HEADER1, HEADER2_UNDER_FOLDED, HEADER2_UNDER_OPEN = [356, 940], [356, 862], [356, 208]
+props_open = [True, True]  # the props page's first two groups, as the session has left them
 # The buttons down the right, and along the top.
 DIRECTION, DELETE, ROPE, NAIL, BATTLE = [1836, 997], [1836, 865], [1836, 733], [1836, 601], [1836, 469]
 RESET, MAPS, FUSION_BOOK, BOOK_CLOSE = [1448, 997], [1568, 996], [1686, 997], [1771, 963]
@@ -26,8 +35,12 @@ PANEL_RESET, PANEL_SAVE, PANEL_CLOSE = [527, 266], [732, 266], [1520, 862]
 ENTER_MAP1, UNLOCK_MAP2, MY_MAP = [1435, 658], [1415, 469], [640, 605]
 
 
+def screen(point):
+    return [round(point[0] * SCALE, 1), round(point[1] * SCALE, 1)]
+
+
 def tap(point):
-    return {"tap": point}
+    return {"tap": screen(point)}
 
 
 def at(x, y):
@@ -62,6 +75,23 @@ def toggle(button, *places, settle=0.3):
     return steps + [tap(button), wait(settle)]
 
 
+def props_groups(first, second):
+    """Taps the props page's headers until its first two groups are open or folded as asked."""
+    steps = [tap(TAB["props"]), wait(0.4)]
+    if props_open[1] != second:
+        steps += [tap(HEADER2_UNDER_OPEN if props_open[0] else HEADER2_UNDER_FOLDED), wait(0.4)]
+        props_open[1] = second
+    if props_open[0] != first:
+        steps += [tap(HEADER1), wait(0.4)]
+        props_open[0] = first
+    return steps
+
+
+def machine(column, row):
+    """Selects one of the props' machines (the third group), with the two groups above it folded."""
+    return props_groups(False, False) + [tap([COL[column], [661, 444][row]]), wait(0.2)]
+
+
 def characters():
     return (spawn("characters", 0, 0, (-3.5, 1.6), (2.0, 1.6)) + spawn("characters", 1, 0, (-2.0, 1.6))
             + spawn("characters", 0, 1, (0.5, 1.6)) + spawn("characters", 0, 2, (5.5, 3.0))
@@ -80,7 +110,7 @@ def battle():
 
 
 def props():
-    return spawn("props", 0, 0, (-1.0, 3.0), (1.0, 3.0), grouped=True) + spawn("props", 1, 0, (3.0, 3.0), grouped=True) \
+    return props_groups(True, props_open[1]) + spawn("props", 0, 0, (-1.0, 3.0), (1.0, 3.0), grouped=True) + spawn("props", 1, 0, (3.0, 3.0), grouped=True) \
         + spawn("props", 0, 1, (-4.5, 3.0), grouped=True) + spawn("props", 1, 1, (-3.0, 4.5), grouped=True)
 
 
@@ -122,21 +152,18 @@ def dress():
 
 
 def fuse():
-    # The fusion chamber from the props' machines, a pistol and a barrel dropped into it, and its
-    # switch; the formula book opened and closed.
-    return (toggle(DELETE, (1.1, 1.0), (2.35, 1.0), (-2.4, 0.3))
-            + [tap(TAB["props"]), wait(0.5), tap(GROUP_HEADER), wait(0.4), tap([356, 862]), wait(0.4),
-               tap([267, 661]), wait(0.2), at(0.3, 2.2), wait(2.0), tap(GROUP_HEADER), wait(0.4),
-               tap([443, 818]), wait(0.2), at(-0.35, 2.1), wait(0.3)]
-            + spawn("weapons", 0, 0, (0.3, 2.3)) + [wait(1.5), at(1.4, 1.6), wait(3.0)]
-            + [tap(FUSION_BOOK), wait(1.0), tap(BOOK_CLOSE), wait(0.6)])
+    # On the untouched first map: three things cleared from the chamber's place, the fusion chamber,
+    # a barrel and a pistol dropped into it, and its switch; then the formula book opened and closed.
+    return (toggle(DELETE, (1.1, 1.0), (2.35, 1.0), (-2.4, 0.3), settle=0.2)
+            + machine(0, 0) + [at(0.3, 2.2), wait(2.0)]
+            + props_groups(True, False) + [tap([COL[1], GROUP_ROW[0]]), wait(0.2), at(-0.35, 2.1), wait(0.3)]
+            + spawn("weapons", 0, 0, (0.3, 2.3)) + [wait(1.5)]
+            + [at(1.4, 1.6), wait(3.0), tap(FUSION_BOOK), wait(1.0), tap(BOOK_CLOSE), wait(0.6)])
 
 
 def dance():
-    # A music box from the props' machines: everyone dances until it is deleted.
-    return ([tap(TAB["props"]), wait(0.3), tap(GROUP_HEADER), wait(0.3), tap([356, 862]), wait(0.3),
-             tap([268, 444]), wait(0.2), at(8.3, 5.8), wait(6.0)]
-            + toggle(DELETE, (8.3, 5.8), settle=1.0))
+    # A music box: everyone dances until it is deleted.
+    return machine(0, 1) + [at(8.3, 5.8), wait(6.0)] + toggle(DELETE, (8.3, 5.8), settle=1.0)
 
 
 def save_and_reset():
@@ -150,13 +177,14 @@ def switch(button):
 
 def round_of_play(map_button):
     return (characters() + weapons() + battle() + props() + handle() + explode() + blocks() + dress()
-            + fuse() + dance() + save_and_reset() + switch(map_button))
+            + dance() + save_and_reset() + switch(map_button))
 
 
 def scenario():
+    props_open[:] = [True, True]
     steps = [wait(3.0), tap(BANNER_CLOSE), wait(0.3), {"call": "CheckWorld", "arg": "every second"}]
-    steps += round_of_play(ENTER_MAP1) + atomic()
+    steps += fuse() + round_of_play(ENTER_MAP1) + atomic()
     steps += round_of_play(UNLOCK_MAP2)
     steps += round_of_play(MY_MAP) + atomic()
     steps += [wait(2.0), {"call": "CheckWorld"}]
-    return {"scene": "Startup", "size": [WIDTH, HEIGHT], "seed": 7, "frameTime": 1 / 60, "steps": steps}
+    return {"scene": "Startup", "size": [WIDTH, HEIGHT], "seed": 7, "frameTime": FRAME_SECONDS, "steps": steps}
