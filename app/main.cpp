@@ -26,6 +26,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/SettingsAutoSave.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/ScreenText.h"
 #include "engine/data/ContentPaths.h"
 #include "game/Core/Managers/MapManager.h"
 #include "game/Core/Managers/WorldCheck.h"
@@ -191,7 +192,8 @@ int Run(const CommandLine& cl) {
         std::fprintf(stderr, "%s\n", err.c_str());
         return 1;
     }
-    DesktopHostDrawer hostDrawer(host.overlays());
+    // The host's toasts are written in the game's font, Chinese included.
+    DesktopHostDrawer hostDrawer(host.overlays(), ScreenTextPainter());
     RenderSystem::Get().AddScreenDrawer(&hostDrawer);
     // Without a scene named, the game starts as it does on a phone: the start-up scene, which
     // loads the world behind its loading bar.

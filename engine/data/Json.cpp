@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <type_traits>
 #include <unordered_set>
 #include <vector>
@@ -273,47 +274,16 @@ void AppendDouble(std::string& out, double d) {
     if (std::string_view(buf, result.ptr).find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
-template <typename JsonT>
-void AppendValue(std::string& out, const JsonT& v) {
-    switch (v.type()) {
-        case nlohmann::json::value_t::object: {
-            out += '{';
-            bool first = true;
-            for (auto it = v.begin(); it != v.end(); ++it) {
-                if (!first) out += ',';
-                first = false;
-                AppendString(out, it.key());
-                out += ':';
-                AppendValue(out, it.value());
-            }
-            out += '}';
-            break;
-        }
-        case nlohmann::json::value_t::array: {
-            out += '[';
-            for (size_t i = 0; i < v.size(); ++i) {
-                if (i > 0) out += ',';
-                AppendValue(out, v[i]);
-            }
-            out += ']';
-            break;
-        }
-        case nlohmann::json::value_t::string:
-            AppendString(out, v.template get_ref<const std::string&>());
-            break;
-        case nlohmann::json::value_t::number_float:
-            AppendDouble(out, v.template get<double>());
-            break;
-        default:
-            out += v.dump();
-            break;  // null, booleans, integers, binary
-    }
-}
+constexpr size_t kUnbounded = std::numeric_limits<size_t>::max();
 
-// Appends the compact text of `v` until `out` holds more than `limit` bytes; false once it does.
-bool AppendBounded(std::string& out, const nlohmann::json& v, size_t limit, size_t depth) {
-    if (out.size() > limit) return false;
-    if (depth > kMaxJsonDepth) {
+// Appends the compact text of `v`. With a limit (error excerpts) it stops once `out` holds more
+// than `limit` bytes or the value nests deeper than any accepted text, and says so by returning
+// false; keys and strings are cut first so one huge string costs no more than the limit.
+template <typename JsonT>
+bool AppendValue(std::string& out, const JsonT& v, size_t limit = kUnbounded, size_t depth = 0) {
+    const bool bounded = limit != kUnbounded;
+    if (bounded && out.size() > limit) return false;
+    if (bounded && depth > kMaxJsonDepth) {
         out += "...";
         return false;
     }
@@ -324,9 +294,12 @@ bool AppendBounded(std::string& out, const nlohmann::json& v, size_t limit, size
             for (auto it = v.begin(); it != v.end(); ++it) {
                 if (!first) out += ',';
                 first = false;
-                AppendString(out, it.key().substr(0, limit));
+                if (bounded && it.key().size() > limit)
+                    AppendString(out, it.key().substr(0, limit));
+                else
+                    AppendString(out, it.key());
                 out += ':';
-                if (!AppendBounded(out, it.value(), limit, depth + 1)) return false;
+                if (!AppendValue(out, it.value(), limit, depth + 1)) return false;
             }
             out += '}';
             break;
@@ -335,20 +308,28 @@ bool AppendBounded(std::string& out, const nlohmann::json& v, size_t limit, size
             out += '[';
             for (size_t i = 0; i < v.size(); ++i) {
                 if (i > 0) out += ',';
-                if (!AppendBounded(out, v[i], limit, depth + 1)) return false;
+                if (!AppendValue(out, v[i], limit, depth + 1)) return false;
             }
             out += ']';
             break;
         }
-        case nlohmann::json::value_t::string:
-            AppendString(out, v.get_ref<const std::string&>().substr(0, limit + 1));
+        case nlohmann::json::value_t::string: {
+            const std::string& text = v.template get_ref<const std::string&>();
+            if (bounded && text.size() > limit)
+                AppendString(out, text.substr(0, limit + 1));
+            else
+                AppendString(out, text);
+            break;
+        }
+        case nlohmann::json::value_t::number_float:
+            AppendDouble(out, v.template get<double>());
             break;
         case nlohmann::json::value_t::binary:
-            out += "(binary)";
+            out += bounded ? std::string("(binary)") : v.dump();
             break;
         default:
-            AppendValue(out, v);
-            break;
+            out += v.dump();
+            break;  // null, booleans, integers
     }
     return out.size() <= limit;
 }
@@ -357,7 +338,7 @@ bool AppendBounded(std::string& out, const nlohmann::json& v, size_t limit, size
 
 std::string JsonExcerpt(const nlohmann::json& value, size_t maxChars) {
     std::string out;
-    if (AppendBounded(out, value, maxChars, 0)) return out;
+    if (AppendValue(out, value, maxChars)) return out;
     size_t cut = std::min(maxChars, out.size());
     // Never split a UTF-8 sequence.
     while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xc0) == 0x80) --cut;

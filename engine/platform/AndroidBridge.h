@@ -23,6 +23,7 @@
 // Update, coroutines and timers; before LateUpdate), first of that phase. SetCurrent installs it in
 // the current Runtime; a Runtime created later gets it from InstallDelivery. The main loop calls
 // nothing. Messages queued while a frame's messages are being delivered wait for the next frame.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -164,6 +165,12 @@ public:
     // keys here and consumes them, so nothing under the panel sees them.
     virtual void ReadInput() {}
 
+    // The height in screen pixels of the advert banner the Android side shows over the bottom of
+    // the screen, 0 while none shows. The side reports it (any thread) whenever the banner appears,
+    // goes or changes size; the game reads it to keep its controls clear of the banner.
+    void ReportBannerHeight(int pixels) { bannerHeight_.store(pixels > 0 ? pixels : 0); }
+    int bannerHeight() const { return bannerHeight_.load(); }
+
 protected:
     // The backend. Arguments and names are already checked against the limits above.
     virtual BridgeValueResult Invoke(const BridgeCall& call) = 0;
@@ -181,6 +188,7 @@ private:
     std::deque<BridgeMessage> queue_;
     std::vector<std::string> drops_;  // warnings waiting for the main thread
     size_t unlistedDrops_ = 0;        // drops beyond the ones listed
+    std::atomic<int> bannerHeight_{0};
 };
 
 // Checks a Java class name ("com.example.Sdk", inner classes with '$') or a member name: non-empty,

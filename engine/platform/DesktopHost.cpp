@@ -1,5 +1,6 @@
 #include "engine/platform/DesktopHost.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -214,9 +215,11 @@ BridgeValueResult DesktopHost::Answer(Role role, const BridgeCall& call) {
             break;
         case Action::Banner:
             overlays_.ShowBanner(config_.bannerSeconds > 0 ? Now() + config_.bannerSeconds : 0);
+            ReportBanner();
             break;
         case Action::HideBanner:
             overlays_.HideBanner();
+            ReportBanner();
             break;
         case Action::NativeDescription:
             Send(kNativeDescription, config_.nativeDescription);
@@ -334,6 +337,7 @@ bool DesktopHost::Click(Vector2 pixel) {
             break;
         case OverlayButton::BannerClose:
             if (overlays_.HideBanner()) Send(kBannerClose);
+            ReportBanner();
             break;
     }
     return true;
@@ -362,6 +366,13 @@ void DesktopHost::PressBack() {
 
 void DesktopHost::FrameUpdate() {
     if (std::optional<VideoOutcome> due = overlays_.Advance(Now())) ResolveVideo(*due);
+    ReportBanner();  // a timed banner may have gone, the screen may have changed size
+}
+
+void DesktopHost::ReportBanner() {
+    ReportBannerHeight(overlays_.bannerShown() ? static_cast<int>(std::lround(
+                                                     DesktopHostOverlays::BannerHeight(Screen::height())))
+                                               : 0);
 }
 
 void DesktopHost::ReadInput() {

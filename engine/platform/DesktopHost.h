@@ -26,6 +26,8 @@
 // later click or answer does nothing. A showVideo while a video is open is answered onVideoFailed.
 // A scripted "never" opens nothing and sends nothing (a side that breaks its promise).
 //
+// The banner's height is reported to the game (AndroidBridge::bannerHeight) as it shows and goes.
+//
 // Esc is the phone's back key: it closes an open video (onVideoClose) or interstitial, and otherwise
 // sends lumoExitGame to the receiver.
 //
@@ -103,6 +105,8 @@ private:
     void ShowVideo();
     void Send(const char* method, const std::string& argument = {});
     void Toast(const std::string& text, bool longDuration);
+    // Tells the game how tall the banner on show is (0 without one).
+    void ReportBanner();
     void Exit();
     void Record(const char* kind, const std::string& target, const std::string& method,
                 const BridgeArgs& args, const BridgeValueResult& result);

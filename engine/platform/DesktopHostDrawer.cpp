@@ -68,7 +68,7 @@ void DrawIcon(RenderContext& ctx, OverlayIcon icon, Rect box) {
                         kIcon);
             break;
         case OverlayIcon::Speech:
-            // Three dots: the text itself goes to the log (no font at this level).
+            // Three dots, where no text painter was given.
             for (int i = -1; i <= 1; ++i)
                 ctx.FillRect({c.x + i * s * 0.4f - w / 2, c.y - w / 2, w, w}, kIcon);
             break;
@@ -83,7 +83,10 @@ void DesktopHostDrawer::DrawScreen(RenderContext& ctx) {
     for (const OverlayBox& box : overlays_.Layout(ctx.targetWidth(), ctx.targetHeight())) {
         ctx.FillRect(box.rect, box.color);
         if (box.button != OverlayButton::None) ctx.DrawRect(box.rect, kOutline);
-        DrawIcon(ctx, box.icon, box.rect);
+        if (text_ && !box.text.empty())
+            text_(ctx, box.text, box.rect, kIcon);
+        else
+            DrawIcon(ctx, box.icon, box.rect);
     }
     ctx.SetSpace(previous);
 }

@@ -25,6 +25,19 @@ std::string CutUtf8(const std::string& text, size_t limit) {
     return text.substr(0, end);
 }
 
+// The width of a line of text in ems, without a font: Chinese, Japanese and Korean characters are
+// about one em wide, the rest a little over half of one.
+float EstimatedEms(const std::string& text) {
+    float ems = 0;
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ems += length >= 3 ? 1.0f : 0.55f;
+        i += length;
+    }
+    return ems;
+}
+
 }  // namespace
 
 void DesktopHostOverlays::OpenVideo(std::optional<VideoOutcome> scripted, double resolveAt) {
@@ -128,8 +141,12 @@ void DesktopHostOverlays::LayoutInterstitial(std::vector<OverlayBox>& out, float
                    OverlayButton::InterstitialClose});
 }
 
+float DesktopHostOverlays::BannerHeight(int screenHeight) {
+    return std::clamp(static_cast<float>(std::max(screenHeight, 1)) * 0.1f, 40.0f, 90.0f);
+}
+
 void DesktopHostOverlays::LayoutBanner(std::vector<OverlayBox>& out, float w, float h) const {
-    float bh = std::clamp(h * 0.1f, 40.0f, 90.0f);
+    float bh = BannerHeight(static_cast<int>(h));
     Rect bar{0, 0, w, bh};
     out.push_back({bar, kBanner});
     out.push_back({{bh * 0.15f, bh * 0.15f, bh * 0.7f, bh * 0.7f}, kAdvert, OverlayIcon::Advert});
@@ -141,11 +158,12 @@ void DesktopHostOverlays::LayoutBanner(std::vector<OverlayBox>& out, float w, fl
 void DesktopHostOverlays::LayoutToasts(std::vector<OverlayBox>& out, float w, float h) const {
     // Newest at the bottom, stacked upwards, above where the banner sits.
     float th = std::clamp(h * 0.06f, 28.0f, 56.0f);
-    float y = std::clamp(h * 0.1f, 40.0f, 90.0f) + th * 0.5f;
+    float y = BannerHeight(static_cast<int>(h)) + th * 0.5f;
     for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
-        float tw =
-            std::min(w * 0.8f, th * 0.6f * static_cast<float>(std::min<size_t>(it->text.size(), 40) + 4));
-        out.push_back({{(w - tw) / 2, y, tw, th}, kToast, OverlayIcon::Speech, OverlayButton::None, false});
+        // The text is drawn at half the bar's height, with half a bar of room on each side.
+        float tw = std::clamp(th * (0.5f * EstimatedEms(it->text) + 1.0f), th * 2, w * 0.9f);
+        out.push_back(
+            {{(w - tw) / 2, y, tw, th}, kToast, OverlayIcon::Speech, OverlayButton::None, false, it->text});
         y += th * 1.2f;
     }
 }

@@ -23,6 +23,7 @@ struct OverlayBox {
     OverlayIcon icon = OverlayIcon::None;
     OverlayButton button = OverlayButton::None;
     bool takesClicks = true;  // false for toasts, which clicks pass through as on a phone
+    std::string text = {};    // what a toast says (drawn by the drawer's text painter)
 };
 
 struct HostToast {
@@ -50,6 +51,8 @@ public:
 
     // Banner: shown until hidden or closed (or `hidesAt` when positive).
     bool bannerShown() const { return bannerShown_; }
+    // The banner's height on a screen `screenHeight` pixels tall (whether or not it shows).
+    static float BannerHeight(int screenHeight);
     void ShowBanner(double hidesAt);
     bool HideBanner();
 

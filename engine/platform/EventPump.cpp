@@ -119,7 +119,10 @@ void EventPump::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            Input::PushKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            // The phone's back key by its scancode as well: some devices give it no keycode.
+            Input::PushKey(
+                e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ? Key::Back : KeyOf(e.key.keysym.sym),
+                e.type == SDL_KEYDOWN);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {

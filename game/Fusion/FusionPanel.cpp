@@ -9,6 +9,7 @@
 #include "game/UI/Components/ModalAnimation.h"
 #include "game/UI/Components/UISound.h"
 #include "game/UI/Core/Adverts.h"
+#include "game/UI/Core/ModalPanels.h"
 #include "game/Utils/GameLogger.h"
 
 namespace Fusion {
@@ -40,7 +41,12 @@ void FusionPanel::OnEnable() {
     UI::Components::ModalAnimation::Open(mask.Get(), content.Get());
     BuildSlots();
     UpdateUnlockCountText();
+    UI::Core::ModalPanels::Opened(this, engine::WeakCall(this, &FusionPanel::OnClickClose));
     UI::Core::Adverts::ShowInsert();
+}
+
+void FusionPanel::OnDisable() {
+    UI::Core::ModalPanels::Closed(this);
 }
 
 void FusionPanel::BuildSlots() {
@@ -78,6 +84,7 @@ void FusionPanel::OnClickClose() {
 void FusionPanel::Dismiss(std::function<void()> onComplete) {
     if (closing_) return;
     closing_ = true;
+    UI::Core::ModalPanels::Closed(this);
     engine::Ref<FusionPanel> self(this);
     UI::Components::ModalAnimation::Close(mask.Get(), content.Get(),
                                           [self, onComplete = std::move(onComplete)] {

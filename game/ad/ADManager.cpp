@@ -131,6 +131,7 @@ void ADManager::OfferToInterface() {
     calls.showVideo = [this](Callback success, Callback failure) {
         showVideo(std::move(success), std::move(failure));
     };
+    calls.registerExit = [this](Callback onExit) { reigstExitCb(std::move(onExit)); };
     UI::Core::Adverts::Install(this, std::move(calls));
 #endif
 }

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
+#include "game/UI/Core/ModalPanels.h"
 #include "game/native/AdManager.h"
 
 namespace native {
@@ -39,11 +40,13 @@ void PopupPanel::OnEnable() {
     confirm_.Attach(confirmButton.Get(), engine::WeakCall(this, &PopupPanel::Confirm));
     cancel_.Attach(cancelButton.Get(), engine::WeakCall(this, &PopupPanel::Cancel));
     Appear();
+    UI::Core::ModalPanels::Opened(this, engine::WeakCall(this, &PopupPanel::Cancel));
 }
 
 void PopupPanel::OnDisable() {
     confirm_.Detach();
     cancel_.Detach();
+    UI::Core::ModalPanels::Closed(this);
 }
 
 void PopupPanel::Appear() {
@@ -71,6 +74,7 @@ void PopupPanel::Confirm() {
 void PopupPanel::Close() {
     if (closing_) return;
     closing_ = true;
+    UI::Core::ModalPanels::Closed(this);
     engine::Ref<engine::GameObject> panel = gameObject();
     auto hide = [panel] {
         if (panel) panel->SetActive(false);

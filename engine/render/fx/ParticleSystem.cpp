@@ -88,6 +88,16 @@ void ParticleSystem::Play(bool withChildren) {
     }
 }
 
+void ParticleSystem::SetShown(bool shown) {
+    if (shown) {
+        gameObject()->SetActive(true);
+        Play();
+    } else {
+        Stop();
+        gameObject()->SetActive(false);
+    }
+}
+
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
     for (ParticleSystem* ps : Family(withChildren)) {
         ps->playing_ = false;

@@ -78,6 +78,9 @@ public:
     // Stops emitting; the particles live out their lives unless told to clear.
     void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
+    // Shows and plays the effect's object, or stops it and hides the object (an effect carried by a
+    // thing that switches it on and off, such as a jetpack's flame or a music box's notes).
+    void SetShown(bool shown);
     void Clear(bool withChildren = true);
     // Emitting, or some particle still alive (here or in a child).
     bool IsAlive(bool withChildren = true) const;

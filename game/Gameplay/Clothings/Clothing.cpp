@@ -87,27 +87,37 @@ bool Clothing::CanWear(engine::GameObject* wearer) const {
 
 void Clothing::OnWear(engine::GameObject* wearer) {
     if (!wearer || wearer->GetComponentInChildren<Clothing>(true)) return;
-    // Suit pieces hang together by hinges until they are worn.
-    if (auto* hinge = GetComponent<engine::HingeJoint2D>()) {
-        hinge->SetEnabled(false);
-        engine::Object::Destroy(hinge);
-    }
     if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = sortingOrder;
-    if (engine::Rigidbody2D* body = rb.Get()) body->SetSimulated(false);
-    if (engine::Collider2D* collider = col.Get()) collider->SetEnabled(false);
-    transform()->SetParent(wearer->transform(), false);
-    transform()->SetLocalPositionAndEuler({xOffset, yOffset, 0}, {0, 0, 0});
-    transform()->SetLocalScale({1, 1, 1});
+    AttachToWearer(*this, rb.Get(), col.Get(), wearer, xOffset, yOffset);
     isWearing = true;
     Roles::RoleWorld::BreakRopes(rb.Get());
 }
 
 void Clothing::OnTakeOff() {
-    transform()->SetParent(Roles::RoleWorld::PropsContainer(), true);
-    if (engine::Rigidbody2D* body = rb.Get()) body->SetSimulated(true);
-    if (engine::Collider2D* collider = col.Get()) collider->SetEnabled(true);
+    DetachFromWearer(*this, rb.Get(), col.Get());
     isWearing = false;
-    gameObject()->SetLayer(Roles::RoleWorld::LayerIndex(Core::Data::LayerName::Props));
+}
+
+void Clothing::AttachToWearer(engine::Component& piece, engine::Rigidbody2D* body,
+                              engine::Collider2D* collider, engine::GameObject* wearer, float x, float y) {
+    // Suit pieces and sparkles hang by hinges until they are worn.
+    if (auto* hinge = piece.GetComponent<engine::HingeJoint2D>()) {
+        hinge->SetEnabled(false);
+        engine::Object::Destroy(hinge);
+    }
+    if (body) body->SetSimulated(false);
+    if (collider) collider->SetEnabled(false);
+    piece.transform()->SetParent(wearer->transform(), false);
+    piece.transform()->SetLocalPositionAndEuler({x, y, 0}, {0, 0, 0});
+    piece.transform()->SetLocalScale({1, 1, 1});
+}
+
+void Clothing::DetachFromWearer(engine::Component& piece, engine::Rigidbody2D* body,
+                                engine::Collider2D* collider) {
+    piece.transform()->SetParent(Roles::RoleWorld::PropsContainer(), true);
+    if (body) body->SetSimulated(true);
+    if (collider) collider->SetEnabled(true);
+    piece.gameObject()->SetLayer(Roles::RoleWorld::LayerIndex(Core::Data::LayerName::Props));
 }
 
 }  // namespace Gameplay::Clothings

@@ -54,6 +54,13 @@ public:
     static std::vector<std::pair<std::string, Core::Interfaces::WearableSlot>> SlotNames();
     // The character a touching object belongs to, when it is one of its body parts.
     static Roles::Role* RoleOfPart(engine::GameObject* other);
+    // Puts a loose piece on a wearer: drops the hinge it hangs by, stops its body and collider,
+    // and parents it at a local offset. Shared by every worn thing (clothing and sparkles).
+    static void AttachToWearer(engine::Component& piece, engine::Rigidbody2D* body,
+                               engine::Collider2D* collider, engine::GameObject* wearer, float x, float y);
+    // The way back: a loose item under the props container, simulated again.
+    static void DetachFromWearer(engine::Component& piece, engine::Rigidbody2D* body,
+                                 engine::Collider2D* collider);
 
 protected:
     // The creation hook the special pieces extend (runs in Awake).

@@ -21,15 +21,7 @@ void Jetpack::OnCreate() {
 }
 
 void Jetpack::ShowEffect(bool shown) {
-    engine::ParticleSystem* effect = jetpackEffect.Get();
-    if (!effect) return;
-    if (shown) {
-        effect->gameObject()->SetActive(true);
-        effect->Play();
-    } else {
-        effect->Stop();
-        effect->gameObject()->SetActive(false);
-    }
+    if (engine::ParticleSystem* effect = jetpackEffect.Get()) effect->SetShown(shown);
 }
 
 void Jetpack::OnWear(engine::GameObject* wearer) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/HingeJoint2D.h"
 #include "game/Core/Data/AudioName.h"
 #include "game/Core/Managers/AudioManager.h"
 #include "game/Gameplay/Clothings/Clothing.h"
@@ -43,25 +42,14 @@ bool Sparkle::CanWear(engine::GameObject* wearer) const {
 
 void Sparkle::OnWear(engine::GameObject* wearer) {
     if (!wearer || wearer->GetComponentInChildren<Sparkle>(true)) return;
-    if (auto* hinge = GetComponent<engine::HingeJoint2D>()) {
-        hinge->SetEnabled(false);
-        engine::Object::Destroy(hinge);
-    }
-    if (engine::Rigidbody2D* body = rb.Get()) body->SetSimulated(false);
-    if (engine::Collider2D* collider = col.Get()) collider->SetEnabled(false);
-    transform()->SetParent(wearer->transform(), false);
-    transform()->SetLocalPositionAndEuler({0, 0, 0}, {0, 0, 0});
-    transform()->SetLocalScale({1, 1, 1});
+    Clothing::AttachToWearer(*this, rb.Get(), col.Get(), wearer, 0, 0);
     isWearing = true;
     Roles::RoleWorld::BreakRopes(rb.Get());
 }
 
 void Sparkle::OnTakeOff() {
-    transform()->SetParent(Roles::RoleWorld::PropsContainer(), true);
-    if (engine::Rigidbody2D* body = rb.Get()) body->SetSimulated(true);
-    if (engine::Collider2D* collider = col.Get()) collider->SetEnabled(true);
+    Clothing::DetachFromWearer(*this, rb.Get(), col.Get());
     isWearing = false;
-    gameObject()->SetLayer(Roles::RoleWorld::LayerIndex(Core::Data::LayerName::Props));
 }
 
 }  // namespace Gameplay::Clothings

@@ -150,15 +150,7 @@ void MusicBox::StopAndMaybeSwitch() {
 }
 
 void MusicBox::ShowEffect(bool shown) {
-    engine::ParticleSystem* effect = musicEffect.Get();
-    if (!effect) return;
-    if (shown) {
-        effect->gameObject()->SetActive(true);
-        effect->Play();
-    } else {
-        effect->Stop();
-        effect->gameObject()->SetActive(false);
-    }
+    if (engine::ParticleSystem* effect = musicEffect.Get()) effect->SetShown(shown);
 }
 
 }  // namespace Gameplay::Props

@@ -63,4 +63,11 @@ bool Adverts::ShowVideo(std::function<void()> onSuccess, std::function<void()> o
     return true;
 }
 
+bool Adverts::OnExitRequest(std::function<void()> onExit) {
+    const AdvertCalls* b = Bridge();
+    if (!b || !b->registerExit) return false;
+    b->registerExit(std::move(onExit));
+    return true;
+}
+
 }  // namespace UI::Core

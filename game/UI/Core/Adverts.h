@@ -16,6 +16,8 @@ struct AdvertCalls {
     std::function<void()> gameOver;
     // Plays a rewarded video; exactly one of the two callbacks runs, later.
     std::function<void(std::function<void()> onSuccess, std::function<void()> onFailure)> showVideo;
+    // Keeps what runs when the Android side asks the game to exit (its back key).
+    std::function<void(std::function<void()> onExit)> registerExit;
 };
 
 class Adverts {
@@ -31,6 +33,9 @@ public:
     static void GameOver();
     // False when no bridge can play a video (onFailure has then run).
     static bool ShowVideo(std::function<void()> onSuccess, std::function<void()> onFailure = {});
+    // What runs when the phone's back key reaches the game (the bridge keeps one; a later call
+    // replaces it). False when no bridge is there to hear the key.
+    static bool OnExitRequest(std::function<void()> onExit);
 };
 
 }  // namespace UI::Core

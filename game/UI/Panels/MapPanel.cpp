@@ -11,6 +11,7 @@
 #include "game/UI/Components/UISound.h"
 #include "game/UI/Core/Adverts.h"
 #include "game/UI/Core/GameNamespaces.h"
+#include "game/UI/Core/ModalPanels.h"
 #include "game/UI/Core/ToastManager.h"
 #include "game/Utils/Base64ToImageUtil.h"
 #include "game/Utils/GameLogger.h"
@@ -88,7 +89,12 @@ void MapPanel::OnEnable() {
     InitSlots();
     RefreshMyWorldPicture();
     RefreshStates();
+    UI::Core::ModalPanels::Opened(this, engine::WeakCall(this, &MapPanel::OnClickClose));
     UI::Core::Adverts::ShowInsert();
+}
+
+void MapPanel::OnDisable() {
+    UI::Core::ModalPanels::Closed(this);
 }
 
 void MapPanel::SetInteractable(bool value) {
@@ -205,6 +211,7 @@ void MapPanel::Dismiss(std::function<void()> onComplete) {
     if (closing_) return;
     closing_ = true;
     SetInteractable(false);
+    UI::Core::ModalPanels::Closed(this);
     engine::Ref<MapPanel> self(this);
     ModalAnimation::Close(mask.Get(), content.Get(), [self, onComplete = std::move(onComplete)] {
         MapPanel* panel = self.Get();

@@ -4,6 +4,7 @@
 #include "engine/core/WeakCall.h"
 #include "game/UI/Components/ModalAnimation.h"
 #include "game/UI/Components/UISound.h"
+#include "game/UI/Core/ModalPanels.h"
 
 namespace UI::Panels {
 
@@ -33,6 +34,11 @@ void MapResetPanel::OnEnable() {
     closing_ = false;
     SetInteractable(true);
     ModalAnimation::Open(mask.Get(), content.Get());
+    UI::Core::ModalPanels::Opened(this, engine::WeakCall(this, &MapResetPanel::OnClose));
+}
+
+void MapResetPanel::OnDisable() {
+    UI::Core::ModalPanels::Closed(this);
 }
 
 void MapResetPanel::SetInteractable(bool value) {
@@ -43,6 +49,7 @@ void MapResetPanel::Dismiss(std::function<void()> followUp) {
     if (closing_) return;
     closing_ = true;
     SetInteractable(false);
+    UI::Core::ModalPanels::Closed(this);
     UI::Components::PlayClick();
     engine::Ref<MapResetPanel> self(this);
     ModalAnimation::Close(mask.Get(), content.Get(), [self, followUp = std::move(followUp)] {

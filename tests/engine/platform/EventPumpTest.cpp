@@ -115,6 +115,28 @@ TEST_F(EventPumpTest, EscapeIsBackAndQuitIsAsked) {
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetKeyDown(Key::Back));
     EXPECT_FALSE(pump.quitRequested());
+    key.type = SDL_KEYUP;
+    key.key.repeat = 0;
+    SDL_PushEvent(&key);
+    pump.Pump();
+    Input::BeginFrame();
+    // The phone's back key, by its keycode or only by its scancode.
+    for (auto [sym, scancode] :
+         {std::pair{SDLK_AC_BACK, SDL_SCANCODE_AC_BACK}, std::pair{SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK},
+          std::pair{SDLK_AC_BACK, SDL_SCANCODE_UNKNOWN}}) {
+        SDL_Event back{};
+        back.type = SDL_KEYDOWN;
+        back.key.keysym.sym = sym;
+        back.key.keysym.scancode = scancode;
+        SDL_PushEvent(&back);
+        pump.Pump();
+        Input::BeginFrame();
+        EXPECT_TRUE(Input::GetKeyDown(Key::Back)) << sym << " " << scancode;
+        back.type = SDL_KEYUP;
+        SDL_PushEvent(&back);
+        pump.Pump();
+        Input::BeginFrame();
+    }
 
     bool paused = false;
     pump.onPause = [&](bool p) { paused = p; };

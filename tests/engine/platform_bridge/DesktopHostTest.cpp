@@ -1,8 +1,10 @@
 // The desktop host playing the Android side: rewarded-video outcomes (scripted, clicked, keyed),
 // each answered exactly once; the call journal; exit and the back key; toasts, interstitials and
 // the banner on the manual clock; failures reported as a device would.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "BridgeFixture.h"
 
@@ -254,6 +256,34 @@ TEST_F(DesktopHostTest, InterstitialCloseItselfAndTheBannerCloseIsSentOnce) {
     Frame();
     EXPECT_FALSE(host->overlays().bannerShown());
     EXPECT_EQ(Sent(), (std::vector<std::string>{"onBannerClose"})) << "hiding by the game sends nothing";
+}
+
+// The game learns how much of the screen's bottom the banner covers, whichever way it goes.
+TEST_F(DesktopHostTest, TheBannersHeightIsReportedWhileItShows) {
+    const int shown = static_cast<int>(std::lround(engine::DesktopHostOverlays::BannerHeight(kHeight)));
+    ASSERT_GT(shown, 0);
+    EXPECT_EQ(host->bannerHeight(), 0);
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"closed by the player", [&] { ClickFrame(ButtonCentre(OverlayButton::BannerClose)); }},
+        {"hidden by the game", [&] { host->CallStatic(sdk(), "hideBanner"); }},
+    };
+    for (const auto& [how, end] : endings) {
+        SCOPED_TRACE(how);
+        host->CallStatic(sdk(), "showBanner");
+        EXPECT_EQ(host->bannerHeight(), shown);
+        Frame();
+        EXPECT_EQ(host->bannerHeight(), shown);
+        end();
+        EXPECT_EQ(host->bannerHeight(), 0);
+    }
+    engine::DesktopHostConfig timed;
+    timed.bannerSeconds = 2;
+    StartHost(timed);
+    host->CallStatic(sdk(), "showBanner");
+    rt.Advance(1.9);
+    EXPECT_EQ(host->bannerHeight(), shown);
+    rt.Advance(0.2);
+    EXPECT_EQ(host->bannerHeight(), 0) << "a banner that goes by itself";
 }
 
 TEST_F(DesktopHostTest, NativeAdvertsAndTheGameCentreAreAnswered) {

@@ -5,16 +5,11 @@
 #include <set>
 #include <string>
 
-#include "engine/content/Content.h"
 #include "engine/core/AssetRef.h"
-#include "engine/core/Scene.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/render/Screen.h"
 #include "game/Core/Data/MapData.h"
 #include "game/Core/Data/WordSaveData.h"
 #include "game/Core/Managers/MapManager.h"
-#include "game/Core/Managers/ObjectSpawner.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/ShippedWorldTest.h"
 
 using Core::Managers::MapManager;
 using Core::Managers::ObjectSpawner;
@@ -24,27 +19,13 @@ namespace {
 // Props whose templates are not authored yet; nothing else may be missing.
 const std::set<int32_t> kNotYetAuthored = {};
 
-class BuiltInMapsLoadTest : public game_test::GameTest {
+class BuiltInMapsLoadTest : public game_test::ShippedWorldTest {
 protected:
     void SetUp() override {
-        engine::Screen::SetSize(1280, 720);
-        engine::content::InstallLoaders();
-        engine::PhysicsSettings::Current();
-        ObjectSpawner::globalSortingOrder = ObjectSpawner::kInitialSortingOrder;
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadScene("World", &error)) << error;
-        rt.Tick(1.0 / 60);
-        spawner = ObjectSpawner::Instance();
-        ASSERT_NE(spawner, nullptr);
+        ShippedWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_NE(MapManager::Instance(), nullptr);
     }
-    static size_t Live(engine::Transform* container) {
-        size_t n = 0;
-        for (engine::Transform* t : container->children()) n += !t->gameObject()->IsDestroyRequested();
-        return n;
-    }
-
-    ObjectSpawner* spawner = nullptr;
 };
 
 TEST_F(BuiltInMapsLoadTest, EveryBuiltInMapLoadsWithNothingMissing) {
@@ -66,9 +47,9 @@ TEST_F(BuiltInMapsLoadTest, EveryBuiltInMapLoadsWithNothingMissing) {
             ++expectedProps;
         }
         ASSERT_TRUE(loader->LoadWorld(item.Text(), &error, item.name)) << error;
-        rt.Tick(1.0 / 60);
-        EXPECT_EQ(Live(spawner->BlocksContainer()), data->blocks.size());
-        EXPECT_EQ(Live(spawner->PropsContainer()), expectedProps);
+        Frames(1);
+        EXPECT_EQ(Children(spawner->BlocksContainer()).size(), data->blocks.size());
+        EXPECT_EQ(Children(spawner->PropsContainer()).size(), expectedProps);
     }
 }
 

@@ -29,7 +29,7 @@
 #include "game/Gameplay/Ropes/RopeManager.h"
 #include "game/Gameplay/Weapons/WeaponBase.h"
 #include "game/UI/Components/CameraZoomControl.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/ShippedWorldTest.h"
 
 using Core::Data::MapDataID;
 using Core::Managers::MapManager;
@@ -38,31 +38,15 @@ using Core::Managers::ObjectSpawner;
 namespace {
 
 // The whole shipped scene, HUD and map node included.
-class WorldMapsTest : public game_test::GameTest {
+class WorldMapsTest : public game_test::ShippedWorldTest {
 protected:
     void SetUp() override {
-        engine::Screen::SetSize(1280, 720);
-        engine::content::InstallLoaders();
-        engine::PhysicsSettings::Current();
-        ObjectSpawner::globalSortingOrder = ObjectSpawner::kInitialSortingOrder;
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadScene("World", &error)) << error;
-        Frames(1);
-        spawner = ObjectSpawner::Instance();
+        ShippedWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         camera = engine::Camera::main();
-        ASSERT_TRUE(spawner && camera);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Tick(1.0 / 60);
-    }
-    static std::vector<engine::GameObject*> Children(engine::Transform* container) {
-        std::vector<engine::GameObject*> out;
-        for (engine::Transform* t : container->children())
-            if (!t->gameObject()->IsDestroyRequested()) out.push_back(t->gameObject());
-        return out;
+        ASSERT_TRUE(camera);
     }
 
-    ObjectSpawner* spawner = nullptr;
     engine::Camera* camera = nullptr;
 };
 
