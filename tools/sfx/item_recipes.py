@@ -1,5 +1,6 @@
 """Break and splash clips of items: wood splintering, a barrel's metal crumple, rock crumbling,
-glass popping with a wet splash, and the short blasts of the boxes of explosives."""
+glass popping with a wet splash, the short blasts of the boxes of explosives, a bear trap's snap and
+a watermelon bursting."""
 
 from recipes.explosives import explosion
 from recipes.world import knock
@@ -88,6 +89,24 @@ def saw_whir(rng):
     return loop_crossfade(mul(mix((drive(motor, 1.4), 0.7), (whine, 0.15), (rush, 0.35)), wobble), loop)
 
 
+def trap_snap(rng):
+    # A bear trap's jaws: a spring's sharp clack, the teeth's steel ring and a rattle of the chain.
+    n = samples(0.5)
+    clack = mul(highpass(white(n, rng), 1800.0), decay(n, 0.008, 0.0002))
+    ring = mul(partials(1250.0, (1.0, 2.76, 5.4), n, (0.12, 0.07, 0.04)), decay(n, 0.12))
+    rattle = mul(bandpass(crackle(n, rng, 140.0, 0.002), 4200.0, 1.5), points(n, [(0, 0), (0.03, 1), (0.35, 0)]))
+    return mix((clack, 1.0), (ring, 0.6), (rattle, 0.4))
+
+
+def melon_splat(rng):
+    # A watermelon bursts: a hollow thud, a wet crunch of rind and a splatter.
+    n = samples(0.7)
+    thud = mul(sine(sweep_exp(160.0, 70.0, n), n), decay(n, 0.06))
+    crunch = mul(bandpass(crackle(n, rng, 220.0, 0.002), 2200.0, 0.9), decay(n, 0.08))
+    splat = mul(bandpass(white(n, rng), sweep_exp(1400.0, 400.0, n), 1.0), points(n, [(0, 0), (0.03, 1), (0.5, 0)]))
+    return mix((thud, 1.0), (crunch, 0.6), (splat, 0.8))
+
+
 # name: (recipe, loudness trim in dB[, loops]); a looping clip runs its last sample into its first
 CLIPS = {
     "CrateBreak": (crate_break, -1.0),
@@ -98,4 +117,6 @@ CLIPS = {
     "PinPull": (pin_pull, -6.0),
     "FuseHiss": (fuse_hiss, -6.0, True),
     "SawWhir": (saw_whir, -5.0, True),
+    "TrapSnap": (trap_snap, -2.0),
+    "MelonSplat": (melon_splat, -1.5),
 }

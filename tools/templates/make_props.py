@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the templates of the moving and flying props (content/templates/Props) and their effects
-(content/templates/Effects): trampoline, ball, fan, wheel, portal, flying cloud, balloon, cola bottle
-and candle. Sizes follow the sprites (100 px per unit, see content/sprites/README.md). Run from the
+(content/templates/Effects): trampoline, ball, fan, wheel, portal, flying cloud, balloon, cola bottle,
+candle, basketball, plank and watermelon (with its debris). Sizes follow the sprites (100 px per unit, see content/sprites/README.md). Run from the
 repository root after changing a prop:
 
     python3 tools/templates/make_props.py
@@ -179,6 +179,58 @@ def random_look(name, item_id, kind, sprites, size, mass):
                            {"type": kind, "sprites": sprites}]}
 
 
+def basketball():
+    # Heavier and livelier than the ball; a character kicks it the same way.
+    return {"name": "Basketball", "layer": "Props",
+            "components": [info(4007),
+                           {"type": "SpriteRenderer", "sprite": "prop_basketball"},
+                           {"type": "Rigidbody2D", "mass": 0.6, "angularDrag": 0.2},
+                           {"type": "CircleCollider2D", "radius": 0.38, "friction": 0.6, "bounciness": 0.85},
+                           {"type": "DraggableItem"},
+                           {"type": "Soccer", "ballKickSpeed": 12, "ballUpwardAngle": 55}]}
+
+
+def plank():
+    # A long board for ramps, bridges and seesaws.
+    return {"name": "Plank", "layer": "Props",
+            "components": [info(4008),
+                           {"type": "SpriteRenderer", "sprite": "prop_plank"},
+                           {"type": "Rigidbody2D", "mass": 3, "angularDrag": 0.3},
+                           {"type": "BoxCollider2D", "size": [2.98, 0.22], "friction": 0.7},
+                           {"type": "DraggableItem"}]}
+
+
+def watermelon():
+    # Breaks like a crate, into chunks of rind and flesh, when it falls hard or is hit.
+    return {"name": "Watermelon", "layer": "Props",
+            "components": [info(4009),
+                           {"type": "SpriteRenderer", "sprite": "prop_watermelon"},
+                           {"type": "Rigidbody2D", "mass": 3, "angularDrag": 0.4},
+                           {"type": "CapsuleCollider2D", "size": [0.92, 0.72], "direction": "Horizontal",
+                            "friction": 0.6, "bounciness": 0.1},
+                           {"type": "DraggableItem"},
+                           {"type": "DamageableItem", "maxHealth": 40, "takeCollisionDamage": True,
+                            "collisionThreshold": 7},
+                           {"type": "DestructibleItem", "breakSound": "items/MelonSplat",
+                            "debrisPrefab": "Debris/MelonChunks", "debrisCount": 1, "debrisExplosionForce": 3,
+                            "debrisLifetime": 3, "minScale": 0.7, "maxScale": 1}]}
+
+
+def melon_chunk(name, pos, angle):
+    return {"name": name, "layer": "Props", "position": list(pos), "rotation": [0, 0, angle],
+            "components": [{"type": "SpriteRenderer", "sprite": "debris_melon_chunk", "sortingOrder": 5},
+                           {"type": "Rigidbody2D", "mass": 0.3, "angularDrag": 0.1},
+                           {"type": "BoxCollider2D", "size": [0.38, 0.14], "friction": 0.8}]}
+
+
+MELON_CHUNKS = {"name": "MelonChunks", "children": [
+    melon_chunk("ChunkA", (-0.22, 0.12), 15),
+    melon_chunk("ChunkB", (0.22, 0.1), -20),
+    melon_chunk("ChunkC", (0, -0.16), 180),
+    melon_chunk("ChunkD", (0.05, 0.25), 60),
+]}
+
+
 def write(rel, node):
     path = os.path.join(ROOT, rel + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -201,6 +253,10 @@ def main():
                                           [0.3, 0.88], 0.4))
     write("Props/Candle", random_look("Candle", 4006, "Lazhu", ["prop_candle", "prop_candle_blue", "prop_candle_pink"],
                                       [0.24, 0.44], 0.3))
+    write("Props/Basketball", basketball())
+    write("Props/Plank", plank())
+    write("Props/Watermelon", watermelon())
+    write("Debris/MelonChunks", MELON_CHUNKS)
 
 
 if __name__ == "__main__":

@@ -104,6 +104,7 @@ CHARACTERS = [
     ("PlayerRed", 1002, "player_red", "PLAYER", "player_red", "zombie", "Weapons/Knife"),
     ("PlayerYellow", 1003, "player_yellow", "PLAYER", "player_yellow", "zombie", "Weapons/Pistol"),
     ("PlayerPurple", 1004, "player_purple", "PLAYER", "player_purple", "zombie", None),
+    ("PlayerWhite", 1005, "player_white", "PLAYER", "player_white", "zombie", "Weapons/SubmachineGun"),
 ]
 ENEMIES = [
     # name, id, kind, weapon, can change side, charger
@@ -124,6 +125,8 @@ WEAPONS = [
     ("Bow", 2006, 6, "weapon_bow", (48, 126), (0.625, 0.5), False, 0.3, True, (32, 63), None),
     ("LaserGun", 2007, 9, "weapon_laser_gun", (108, 52), (0.259, 0.269), False, 0.6, False, (96, 22), None),
     ("GravityGun", 2008, 10, "weapon_gravity_gun", (112, 62), (0.232, 0.29), False, 0.9, False, (106, 25), None),
+    ("SubmachineGun", 2009, 16, "weapon_submachine_gun", (100, 52), (0.33, 0.385), False, 0.6, True, (96, 17.5),
+     (60, 9)),
     ("Knife", 2101, 11, "weapon_knife", (72, 24), (0.194, 0.5), True, 0.2, True, None, None),
     ("Axe", 2102, 12, "weapon_axe", (104, 66), (0.154, 0.364), True, 0.6, True, None, None),
     ("Sword", 2103, 13, "weapon_sword", (124, 36), (0.129, 0.5), True, 0.5, True, None, None),
@@ -140,7 +143,8 @@ def to_local(px, size, pivot):
 
 # What each gun fires.
 BULLETS = {"Pistol": "Bullet", "Rifle": "Bullet", "Sniper": "Bullet", "Shotgun": "Bullet",
-           "RocketLauncher": "Rocket", "Bow": "Arrow", "LaserGun": "LaserBolt", "GravityGun": "GravityOrb"}
+           "RocketLauncher": "Rocket", "Bow": "Arrow", "LaserGun": "LaserBolt", "GravityGun": "GravityOrb",
+           "SubmachineGun": "Bullet"}
 
 
 def weapon(name, item_id, cfg, sprite, size, pivot, melee, mass, enemy, muzzle, port):

@@ -78,6 +78,10 @@ void PoolManager::Return(GameObject* obj) {
     Enqueue(pool->second, obj);
 }
 
+bool PoolManager::IsHandedOut(const GameObject* obj) const {
+    return obj && activeObjects.count(obj->GetInstanceID()) > 0;
+}
+
 void PoolManager::Preload(const GameObject* prefab, int count) {
     if (!prefab) {
         GameLogger::Warning("[PoolManager] 预制体为空，无法预加载");

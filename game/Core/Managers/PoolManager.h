@@ -42,6 +42,8 @@ public:
     engine::GameObject* Get(const engine::GameObject* prefab);
     // Takes back an instance handed out by Get; anything else is destroyed.
     void Return(engine::GameObject* obj);
+    // Whether Get handed out this instance and it has not come back yet.
+    bool IsHandedOut(const engine::GameObject* obj) const;
     // Creates `count` waiting instances (beyond maxPoolSize they are destroyed).
     void Preload(const engine::GameObject* prefab, int count);
     void ClearPool(const engine::GameObject* prefab);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
+#include "game/Core/Managers/AudioManager.h"
 
 namespace Gameplay::Tools {
 
@@ -21,7 +22,11 @@ void Gun::Trigger() {
     const double now = engine::Time::timeAsDouble();
     if (now - lastShootTime < shootInterval) return;
     lastShootTime = now;
-    engine::Instantiate(bullet, muzzle->position(), muzzle->rotation());
+    // A mirrored gun points the other way: its bullet faces where the muzzle is drawn pointing.
+    engine::Quaternion aim = muzzle->rotation();
+    if (muzzle->lossyScale().x < 0) aim = aim * engine::Quaternion::Euler({0, 0, 180});
+    engine::Instantiate(bullet, muzzle->position(), aim);
+    if (auto* audio = Core::Managers::AudioManager::Instance()) audio->PlaySFX(Core::Data::AudioName::Pistol);
 }
 
 }  // namespace Gameplay::Tools

@@ -1,6 +1,7 @@
 #pragma once
-// A gun fixed in the world: each tap spawns its bullet at the muzzle, at most one per
-// shootInterval of game time. The gun gives the bullet no push; the bullet flies on its own.
+// A gun fixed in the world: each tap spawns its bullet at the muzzle with a shot sound, at most one
+// per shootInterval of game time. The gun gives the bullet no push; the bullet flies on its own
+// (GunBullet), facing where the muzzle is drawn pointing, mirrored guns included.
 #include <limits>
 
 #include "engine/core/AssetRef.h"

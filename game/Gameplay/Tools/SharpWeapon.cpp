@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/Core/Interfaces/IDamageable.h"
+#include "game/Core/Managers/AudioManager.h"
 
 namespace Gameplay::Tools {
 
@@ -92,6 +93,7 @@ bool SharpWeapon::Stab(engine::Rigidbody2D* target) {
     joint->SetConnectedBody(target);
     joint->SetEnabled(true);
     isStabbing = true;
+    if (auto* audio = Core::Managers::AudioManager::Instance()) audio->PlaySFX(Core::Data::AudioName::Hit);
     if (auto* victim = target->gameObject()->GetComponentInParent<Core::Interfaces::IDamageable>()) {
         engine::Vector3 p = transform()->position();
         if (victim->CanTakeDamage()) victim->TakeDamage(stabDamage, {p.x, p.y}, {}, 1);

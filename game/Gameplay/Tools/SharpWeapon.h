@@ -1,6 +1,6 @@
 #pragma once
 // A stabbing blade held on a slider joint along its length. A stab ties the joint to the body it
-// pierced (hurting it by stabDamage); the blade then slides in and out of it between 0 and
+// pierced (hurting it by stabDamage, with a hit sound); the blade then slides in and out of it between 0 and
 // stabMaxDistance, and comes out when pulled to the end of its travel hard enough, whichever way
 // the blade points, or when the pierced body goes away. After a release it rests for stabCooldown.
 #include "engine/core/Ref.h"

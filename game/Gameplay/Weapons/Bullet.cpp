@@ -52,7 +52,9 @@ void Bullet::ResetMotion() {
 void Bullet::ReturnToPool() {
     if (!inFlight) return;
     inFlight = false;
-    if (auto* pool = Core::Managers::PoolManager::Instance())
+    // A bullet made outside the pool (a tool gun's) simply goes.
+    auto* pool = Core::Managers::PoolManager::Instance();
+    if (pool && pool->IsHandedOut(gameObject()))
         pool->Return(gameObject());
     else
         engine::Object::Destroy(gameObject());

@@ -41,7 +41,8 @@ public:
     bool InFlight() const { return inFlight; }
 
 protected:
-    // Gives the bullet back to the pool once per flight (destroys it when there is no pool).
+    // Gives the bullet back to the pool once per flight (destroys it when the pool did not hand it
+    // out, or there is no pool).
     void ReturnToPool();
     // The damage of a contact on a limb or a block, with the hit effect; false for anything else.
     bool HitOnContact(const engine::Collision2D& collision);

@@ -139,6 +139,8 @@ std::optional<AudioName> WeaponBase::ShotSoundOf(int32_t weaponId) {
         case 7:
         case 8:
             return AudioName::ArrowShot;
+        case 16:  // the submachine gun rattles like a rifle
+            return AudioName::Rifle;
         default:
             return std::nullopt;
     }

@@ -34,7 +34,7 @@
 #include "game/Gameplay/Roles/RoleManager.h"
 #include "game/UI/Components/ItemSlot.h"
 #include "game/UI/Panels/GameHUDPanel.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/ShippedWorldTest.h"
 
 using Core::Data::ItemCategory;
 using Core::Data::WordSaveData;
@@ -98,32 +98,26 @@ std::string Describe(const WordSaveData& data) {
 
 // The shipped World scene, whole (HUD and maps included), on a map saved empty: the ground and
 // walls of the border hold what is walked, and each reset brings back a clean world.
-class CatalogueWalkTest : public game_test::GameTest {
+class CatalogueWalkTest : public game_test::ShippedWorldTest {
 protected:
-    static constexpr double kFrame = 0.1;  // five physics steps a frame: the world runs as at 60 fps
+    static constexpr double kStep = 0.1;  // five physics steps a frame: the world runs as at 60 fps
     static constexpr double kRunSeconds = 3;
 
     void SetUp() override {
         engine::Input::Reset();
-        engine::Screen::SetSize(1280, 720);
-        engine::content::InstallLoaders();
-        engine::PhysicsSettings::Current();
-        ObjectSpawner::globalSortingOrder = ObjectSpawner::kInitialSortingOrder;
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadScene("World", &error)) << error;
-        Frames(1);
-        spawner = ObjectSpawner::Instance();
+        ShippedWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         maps = MapManager::Instance();
-        ASSERT_TRUE(spawner && maps && maps->mapLoader.Get() && engine::Camera::main());
+        ASSERT_TRUE(maps && maps->mapLoader.Get() && engine::Camera::main());
         // Small pictures: what a save pictures is not what the walk looks at.
         auto* shots = Core::Managers::ScreenshotManager::Instance();
         ASSERT_NE(shots, nullptr);
         shots->screenshotWidth = 320;
         shots->screenshotHeight = 180;
         maps->mapLoader->Load(WordSaveData{});
-        Frames(1);
+        Steps(1);
         ASSERT_TRUE(Save());
-        Frames(1);
+        Steps(1);
         log.Clear();
     }
     void TearDown() override { engine::Input::Reset(); }
@@ -137,10 +131,10 @@ protected:
         return device && maps->SaveCurrentMap();
     }
 
-    void Frames(int n) {
+    void Steps(int n) {
         for (int i = 0; i < n; ++i) {
             engine::Input::BeginFrame();
-            rt.Tick(kFrame);
+            rt.Tick(kStep);
         }
     }
 
@@ -153,13 +147,6 @@ protected:
         return out;
     }
 
-    static std::vector<engine::GameObject*> Live(engine::Transform* container) {
-        std::vector<engine::GameObject*> out;
-        if (!container) return out;
-        for (engine::Transform* t : container->children())
-            if (!t->gameObject()->IsDestroyRequested()) out.push_back(t->gameObject());
-        return out;
-    }
     static int32_t IdOf(const engine::GameObject* go) {
         const auto* info = go->GetComponent<Core::Data::ItemInfo>();
         return info ? info->itemId : 0;
@@ -189,22 +176,22 @@ protected:
         EXPECT_EQ(IdOf(prefab), id) << "the template's ItemInfo disagrees with the id table";
 
         ASSERT_TRUE(maps->ResetMap());
-        Frames(1);
+        Steps(1);
         TakeComplaints();
         const int rolesBefore = Gameplay::Roles::RoleManager::Instance().AllRoleCount();
         Core::Managers::EventBus::Publish(Core::Data::ItemSelectedEvent{prefab, nullptr});
         const engine::Vector2 at = engine::Camera::main()->WorldToScreenPoint(engine::Vector2{0.5f, 2.5f});
         Core::Managers::EventBus::Publish(Core::Data::SpawnItemEvent{at, false});
-        Frames(1);
+        Steps(1);
         engine::GameObject* spawned = nullptr;
-        for (engine::GameObject* go : Live(spawner->ParentFor(category)))
+        for (engine::GameObject* go : Children(spawner->ParentFor(category)))
             if (IdOf(go) == id) spawned = go;
         ASSERT_NE(spawned, nullptr) << "a tap spawned nothing in its container";
         EXPECT_EQ(MissingArt(spawned), "") << "sprites that do not load";
         if (category == ItemCategory::Character) {
             EXPECT_EQ(Gameplay::Roles::RoleManager::Instance().AllRoleCount(), rolesBefore + 1);
         }
-        Frames(static_cast<int>(kRunSeconds / kFrame));
+        Steps(static_cast<int>(kRunSeconds / kStep));
         EXPECT_EQ(TakeComplaints(), "") << "spawning and running it";
 
         const WordSaveData before = maps->mapLoader->CollectMapData();
@@ -217,11 +204,10 @@ protected:
         const WordSaveData after = maps->mapLoader->CollectMapData();
         EXPECT_EQ(after, before) << "saved: " << Describe(before) << "\nloaded: " << Describe(after);
         EXPECT_TRUE(maps->CurrentMapLoadedWhole());
-        Frames(1);
+        Steps(1);
         EXPECT_EQ(TakeComplaints(), "") << "saving and loading it";
     }
 
-    ObjectSpawner* spawner = nullptr;
     MapManager* maps = nullptr;
 };
 

@@ -1,11 +1,13 @@
 // A sharp weapon pierces a body and slides along its length; pulled out to the end of its travel
 // it comes free whichever way it points, a gentle pull does not free it, and it rests before the
-// next stab.
+// next stab. The shipped spear and syringe stick in a character they are thrown at.
 #include <cmath>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/Gameplay/Roles/RoleBodyPart.h"
 #include "game/Gameplay/Tools/SharpWeapon.h"
 #include "game/Gameplay/Tools/Syringe.h"
 #include "tests/game/Gameplay/RagdollWorld.h"
@@ -85,6 +87,38 @@ TEST_F(SharpWeaponTest, ItComesFreeWhenThePiercedBodyGoes) {
     engine::Object::Destroy(target->gameObject());
     Seconds(0.04);
     EXPECT_FALSE(blade->IsStabbing());
+}
+
+// The shipped spear and syringe, thrown point first at a character, pierce the limb they meet, hurt
+// it and stay in it.
+TEST_F(SharpWeaponTest, AThrownSpearOrSyringeSticksInTheCharacterItHits) {
+    Ground(-1);
+    for (const char* name : {"Tools/Spear", "Tools/Syringe"}) {
+        SCOPED_TRACE(name);
+        Role* role = Spawn("Roles/EnemyGreen", {0, 0});
+        Seconds(0.5);
+        auto* blade = engine::Instantiate(Template(name), {-2, 0.1f, 0}, engine::Quaternion::Identity())
+                          ->GetComponent<SharpWeapon>();
+        ASSERT_NE(blade, nullptr);
+        auto health = [role] {
+            float sum = 0;
+            for (Part p :
+                 {Part::HEAD, Part::BODY, Part::LEFT_HAND, Part::RIGHT_HAND, Part::LEFT_LEG, Part::RIGHT_LEG})
+                if (auto* part = role->GetPart(p)) sum += part->CurrentHealth();
+            return sum;
+        };
+        const float before = health();
+        blade->Rigidbody()->SetGravityScale(0);
+        blade->Rigidbody()->SetVelocity({12, 0});
+        for (int i = 0; i < 40 && !blade->IsStabbing(); ++i) Seconds(0.02);
+        ASSERT_TRUE(blade->IsStabbing()) << "it pierced what it met";
+        EXPECT_LT(health(), before) << "and hurt it";
+        Seconds(0.5);
+        EXPECT_TRUE(blade->IsStabbing()) << "and stays in";
+        engine::Object::Destroy(blade->gameObject());
+        engine::Object::Destroy(role->gameObject());
+        Seconds(0.1);
+    }
 }
 
 }  // namespace

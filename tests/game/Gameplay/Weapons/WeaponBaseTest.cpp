@@ -390,7 +390,7 @@ TEST_F(WeaponBaseTest, EachGunHasItsShotSound) {
     } cases[] = {{1, AudioName::Pistol},    {2, AudioName::Rifle},     {3, AudioName::Sniper},
                  {4, AudioName::Shotgun},   {5, AudioName::Grenade},   {6, AudioName::ArrowShot},
                  {7, AudioName::ArrowShot}, {8, AudioName::ArrowShot}, {9, std::nullopt},
-                 {0, std::nullopt},         {-1, std::nullopt}};
+                 {16, AudioName::Rifle},    {0, std::nullopt},         {-1, std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(WeaponBase::ShotSoundOf(c.id), c.sound) << c.id;
 }
 
