@@ -90,6 +90,7 @@ def main():
     ap.add_argument("--write", default=None, help="write the session's scenario to this file and stop")
     ap.add_argument("--minutes", type=float, default=None, help="play only this much of the session")
     ap.add_argument("--keep", default=None, help="keep the data folder and the logs in this folder")
+    ap.add_argument("--as-release", action="store_true", help="a development build plays as a release build")
     args = ap.parse_args()
     if args.session:
         with open(args.session, encoding="utf-8") as f:
@@ -115,8 +116,11 @@ def main():
         json.dump(scenario, f)
     data = os.path.join(work, "data")
     shutil.rmtree(data, ignore_errors=True)
-    cmd = [args.game, "--headless", "--data-dir", data, "--scenario", path,
-           "--host", "videoOutcomes=" + ",".join(["complete"] * 20)]
+    # A phone without adverts: no banner moves the HUD under the session's taps, and rewarded items
+    # unlock at once.
+    cmd = [args.game, "--headless", "--data-dir", data, "--scenario", path, "--host", "advertType=0"]
+    if args.as_release:
+        cmd.append("--as-release")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     started = time.monotonic()
     proc = subprocess.run(cmd, cwd=ROOT, env=env, capture_output=True, text=True, errors="replace")

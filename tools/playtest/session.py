@@ -3,7 +3,8 @@
 Screen points are written as pixels of a 1920 x 1080 screen from the bottom left, and scaled to the
 size the session plays at (the HUD scales with the screen); world points go through the camera. The
 session plays at 1280 x 720 and 30 frames a second, as a modest phone does: the software renderer
-draws every frame, and a smaller, slower screen keeps the run short enough for CI.
+draws every frame, and a smaller, slower screen keeps the run short enough for CI. The runner
+plays it on a phone without adverts (no banner moves the HUD; rewarded items unlock at once).
 
 Three rounds, one on each map: every tab spawns, things are dragged, tied, nailed, deleted, fight,
 blow up, are fused, dance and get dressed; the map is saved, reset and switched. The world is checked
@@ -23,13 +24,12 @@ ROW = [895, 679, 463, 247]
 # Slots of a tab with groups (props, blocks, clothing), under the first group's header.
 GROUP_ROW = [818, 601, 385]
 # A tap on a group's header folds or unfolds it. The first header stays at the top; the second is
-# just under it while the first is folded, far down while it is open.
-HEADER1, HEADER2_UNDER_FOLDED, HEADER2_UNDER_OPEN = [356, 940], [356, 862], [356, 208]
+# just under it while the first is folded.
+HEADER1, HEADER2_UNDER_FOLDED = [356, 940], [356, 862]
 props_open = [True, True]  # the props page's first two groups, as the session has left them
 # The buttons down the right, and along the top.
 DIRECTION, DELETE, ROPE, NAIL, BATTLE = [1836, 997], [1836, 865], [1836, 733], [1836, 601], [1836, 469]
 RESET, MAPS, FUSION_BOOK, BOOK_CLOSE = [1448, 997], [1568, 996], [1686, 997], [1771, 963]
-BANNER_CLOSE = [1872, 46]  # the stand-in's banner along the bottom
 # The map panel.
 PANEL_RESET, PANEL_SAVE, PANEL_CLOSE = [527, 266], [732, 266], [1520, 862]
 ENTER_MAP1, UNLOCK_MAP2, MY_MAP = [1435, 658], [1415, 469], [640, 605]
@@ -76,14 +76,20 @@ def toggle(button, *places, settle=0.3):
 
 
 def props_groups(first, second):
-    """Taps the props page's headers until its first two groups are open or folded as asked."""
+    """Taps the props page's headers until its first two groups are open or folded as asked. The
+    second header is only tapped while the first group is folded, where it sits just under it."""
     steps = [tap(TAB["props"]), wait(0.4)]
+
+    def flip(group):
+        props_open[group] = not props_open[group]
+        return [tap(HEADER1 if group == 0 else HEADER2_UNDER_FOLDED), wait(0.4)]
+
     if props_open[1] != second:
-        steps += [tap(HEADER2_UNDER_OPEN if props_open[0] else HEADER2_UNDER_FOLDED), wait(0.4)]
-        props_open[1] = second
+        if props_open[0]:
+            steps += flip(0)
+        steps += flip(1)
     if props_open[0] != first:
-        steps += [tap(HEADER1), wait(0.4)]
-        props_open[0] = first
+        steps += flip(0)
     return steps
 
 
@@ -126,8 +132,7 @@ def handle():
 
 
 def explode():
-    # A grenade among the crates, a box of dynamite by the characters, a mine under a crate; then the
-    # atomic bomb, a rewarded item (the stand-in answers the video).
+    # A grenade among the crates, a box of dynamite by the characters, a mine under a crate, a missile.
     return (spawn("explosives", 0, 0, (1.0, 3.5)) + [wait(3.0)]
             + spawn("explosives", 1, 2, (-2.5, 3.0)) + [wait(3.0)]
             + spawn("explosives", 1, 0, (4.0, 1.0)) + [wait(1.0)]
@@ -135,7 +140,8 @@ def explode():
 
 
 def atomic():
-    return spawn("explosives", 1, 1) + [wait(0.5), {"key": "Enter"}, wait(0.5), at(1.5, 6.0), wait(4.0)]
+    # The atomic bomb, a rewarded item, over whatever is left.
+    return spawn("explosives", 1, 1) + [wait(0.5), at(1.5, 6.0), wait(4.0)]
 
 
 def blocks():
@@ -172,7 +178,7 @@ def save_and_reset():
 
 
 def switch(button):
-    return [tap(MAPS), wait(0.8), tap(button), wait(0.5), {"key": "Enter"}, wait(1.0), tap(PANEL_CLOSE), wait(1.0)]
+    return [tap(MAPS), wait(0.8), tap(button), wait(1.5), tap(PANEL_CLOSE), wait(1.0)]
 
 
 def round_of_play(map_button):
@@ -182,7 +188,7 @@ def round_of_play(map_button):
 
 def scenario():
     props_open[:] = [True, True]
-    steps = [wait(3.0), tap(BANNER_CLOSE), wait(0.3), {"call": "CheckWorld", "arg": "every second"}]
+    steps = [wait(3.0), {"call": "CheckWorld", "arg": "every second"}]
     steps += fuse() + round_of_play(ENTER_MAP1) + atomic()
     steps += round_of_play(UNLOCK_MAP2)
     steps += round_of_play(MY_MAP) + atomic()
