@@ -13,8 +13,18 @@
 
 namespace engine {
 
+namespace {
+uint64_t gNextContentVersion = 1;
+}  // namespace
+
 Texture::Texture(Image image, std::string textureName)
-    : name(std::move(textureName)), image_(std::move(image)) {}
+    : name(std::move(textureName)), image_(std::move(image)) {
+    Touch();
+}
+
+void Texture::Touch() {
+    contentVersion_ = gNextContentVersion++;
+}
 
 Texture::~Texture() {
     DropNative();
@@ -121,6 +131,7 @@ void Texture::SetImage(Image image) {
     if (image.width() != image_.width() || image.height() != image_.height()) DropNative();
     image_ = std::move(image);
     nativeStale_ = true;
+    Touch();
 }
 
 bool Texture::UpdateRegion(int x, int y, int width, int height, std::span<const uint8_t> rgba, int pitch) {
@@ -133,6 +144,7 @@ bool Texture::UpdateRegion(int x, int y, int width, int height, std::span<const 
     for (int j = 0; j < height; ++j)
         std::memcpy(&image_.bytes()[(size_t(top + j) * size_t(w) + size_t(x)) * 4],
                     &rgba[size_t(j) * size_t(pitch)], size_t(width) * 4);
+    Touch();
     if (!native_ || nativeStale_) return true;  // the next draw uploads everything anyway
     GraphicsDevice* d = GraphicsDevice::Current();
     if (d && d->id() == nativeDevice_)
@@ -145,6 +157,7 @@ bool Texture::UpdateRegion(int x, int y, int width, int height, std::span<const 
 void Texture::Release() {
     DropNative();
     image_ = Image();
+    Touch();
 }
 
 void Texture::DropNative() {

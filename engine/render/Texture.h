@@ -48,6 +48,9 @@ public:
     bool UpdateRegion(int x, int y, int width, int height, std::span<const uint8_t> rgba, int pitch = 0);
     // Frees the pixels and the device copy; the texture then draws nothing.
     void Release();
+    // A number that changes whenever the pixels do and is never shared by two textures, so that a
+    // picture cached from this texture can tell it has gone stale.
+    uint64_t contentVersion() const { return contentVersion_; }
 
     FilterMode filterMode = FilterMode::Bilinear;
     std::string name;
@@ -59,8 +62,10 @@ public:
 
 private:
     void DropNative();
+    void Touch();
 
     Image image_;
+    uint64_t contentVersion_ = 0;
     SDL_Texture* native_ = nullptr;
     uint64_t nativeDevice_ = 0;  // id of the device that owns native_
     uint32_t nativeFormat_ = 0;

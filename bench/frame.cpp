@@ -1,0 +1,203 @@
+// Whole frames of the game as a player gets them: the World scene with its HUD at 1920x1080,
+// drawn with the software renderer, headless (as every scenario and test picture is) or into a
+// window (as a desktop without a GPU draws; SDL's dummy video driver stands in for a display).
+//
+//   BM_StartUp          from nothing to the end of the first frame of the World scene with its
+//                       map and HUD built (one cold run per process: content caches start empty).
+//   BM_MapFrame         the default map, no characters: frames after it settled.
+//   BM_CharacterFrame   N characters (half each side) tapped in and fighting in battle mode:
+//                       a minute of frames (update, physics, drawing) after they landed.
+//
+// Each frame's wall time is kept; the counters give the median, the 99th percentile and the worst
+// frame in milliseconds, and the mean is the benchmark's time. Targets: the default map at most
+// 8 ms a frame; 100 characters under 16.7 ms at the worst frame of the minute.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/App.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/Core/Data/GameEvents.h"
+#include "game/Core/Managers/EventBus.h"
+#include "game/Core/Managers/ObjectSpawner.h"
+#include "game/UI/Panels/GameHUDPanel.h"
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrame = 1.0 / 60;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+// The game as the executable starts it with a scene named: settings in a fresh folder, the World
+// scene loaded, frames run until its HUD has built its catalogue.
+class Game {
+public:
+    explicit Game(bool window) {
+        // Without a display, SDL's dummy video driver gives the window its software framebuffer.
+        if (window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            setenv("SDL_VIDEODRIVER", "dummy", 0);
+        folder_ = std::filesystem::temp_directory_path() / ("ty-bench-frame-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        if (store_.Open(folder_.string())) SettingsStore::SetCurrent(&store_);
+        content::InstallLoaders();
+        AppConfig config;
+        config.width = 1920;
+        config.height = 1080;
+        config.headless = !window;
+        config.softwareRenderer = true;
+        config.vsync = false;
+        ok_ = app_.Start(config, &error_) && SceneManager::LoadScene("World", &error_);
+        for (int i = 0; ok_ && i < 600 && !Interactive(); ++i) app_.RunFrame(kFrame);
+        if (ok_ && !Interactive()) {
+            ok_ = false;
+            error_ = "the HUD never came up";
+        }
+    }
+    ~Game() {
+        runtime_.ApplicationQuit();
+        app_.Shutdown();
+        SettingsStore::SetCurrent(nullptr);
+        store_.Close();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+    static bool Interactive() {
+        auto* hud = UI::Panels::GameHUDPanel::Instance();
+        return hud && hud->IsActiveAndEnabled() && Core::Managers::ObjectSpawner::Instance();
+    }
+
+    // Taps `count` characters in over the play field, in rows above the ground, players and
+    // enemies alternating, and turns battle mode on when asked.
+    void Spawn(int count, bool battle) {
+        auto* spawner = Core::Managers::ObjectSpawner::Instance();
+        const char* kinds[] = {"Roles/PlayerBlue", "Roles/EnemyGreen",   "Roles/PlayerRed",
+                               "Roles/Zombie",     "Roles/PlayerYellow", "Roles/EnemyPurple"};
+        const int perRow = 20;
+        for (int i = 0; i < count; ++i) {
+            GameObject* proto = Templates::Find(kinds[i % 6]);
+            if (!proto) continue;
+            Core::Managers::EventBus::Publish(Core::Data::ItemSelectedEvent{proto, {}});
+            float x = 620 + 1000.0f * static_cast<float>(i % perRow) / perRow;
+            float y = 560 + 110.0f * static_cast<float>(i / perRow);
+            spawner->SpawnAtScreen({x, y}, false);
+            if (i % perRow == perRow - 1) app_.RunFrame(kFrame);
+        }
+        if (battle) Core::Managers::EventBus::Publish(Core::Data::BattleModeChangeEvent{true});
+    }
+
+    // Wall time of each of `frames` frames.
+    std::vector<double> Frames(int frames) {
+        std::vector<double> ms;
+        ms.reserve(static_cast<size_t>(frames));
+        for (int i = 0; i < frames; ++i) {
+            auto start = Clock::now();
+            app_.RunFrame(kFrame);
+            ms.push_back(Ms(Clock::now() - start));
+        }
+        return ms;
+    }
+
+private:
+    Runtime runtime_;
+    SettingsStore store_;
+    App app_{runtime_};
+    std::filesystem::path folder_;
+    bool ok_ = false;
+    std::string error_;
+};
+
+void Report(benchmark::State& state, const std::vector<double>& ms) {
+    double sum = 0;
+    for (double m : ms) sum += m;
+    state.SetIterationTime(sum / static_cast<double>(ms.size()) / 1000);
+    state.counters["p50_ms"] = Percentile(ms, 0.5);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["worst_ms"] = Percentile(ms, 1.0);
+}
+
+void BM_StartUp(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    for (auto _ : state) {
+        auto start = Clock::now();
+        Game game(state.range(0) != 0);
+        if (!game.ok()) {
+            state.SkipWithError(game.error().c_str());
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    Log::SetConsoleEnabled(true);
+    state.SetLabel(state.range(0) ? "window" : "headless");
+}
+BENCHMARK(BM_StartUp)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MapFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    {
+        Game game(state.range(0) != 0);
+        if (!game.ok()) {
+            state.SkipWithError(game.error().c_str());
+            return;
+        }
+        game.Frames(120);  // the map settles, the HUD's first animations end
+        for (auto _ : state) Report(state, game.Frames(600));
+    }
+    Log::SetConsoleEnabled(true);
+    state.SetLabel(state.range(0) ? "window" : "headless");
+}
+BENCHMARK(BM_MapFrame)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CharacterFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    {
+        Game game(state.range(1) != 0);
+        if (!game.ok()) {
+            state.SkipWithError(game.error().c_str());
+            return;
+        }
+        game.Frames(60);
+        game.Spawn(static_cast<int>(state.range(0)), true);
+        game.Frames(120);  // they land
+        for (auto _ : state) Report(state, game.Frames(3600));
+    }
+    Log::SetConsoleEnabled(true);
+    state.SetLabel(state.range(1) ? "window" : "headless");
+}
+BENCHMARK(BM_CharacterFrame)
+    ->Args({25, 0})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

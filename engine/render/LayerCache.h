@@ -1,0 +1,60 @@
+#pragma once
+// LayerCache: a screen-space layer (the UI) kept as a picture, for software renderers: drawing a
+// full-screen UI of textured triangles every frame costs far more there than putting back the
+// pixels it gave. BeginCapture points the renderer at an offscreen target cleared to transparent;
+// what is drawn until EndCapture lands there instead of the back buffer. EndCapture reads the
+// target back and splits it into tiles (LayerTiles); Draw then blends the picture over whatever the
+// back buffer holds, as drawing the layer there would have. The cache knows nothing of what was
+// drawn: its owner decides when the picture is stale and captures again.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/LayerTiles.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class GraphicsDevice;
+struct RenderStats;
+
+class LayerCache {
+public:
+    LayerCache() = default;
+    ~LayerCache();
+    LayerCache(const LayerCache&) = delete;
+    LayerCache& operator=(const LayerCache&) = delete;
+
+    // Whether a finished picture made on `device` at its current size is held.
+    bool Holds(const GraphicsDevice& device) const;
+    // Sends drawing into the cleared offscreen target. False (nothing changed) when the device
+    // cannot draw into one.
+    bool BeginCapture(GraphicsDevice& device);
+    // Back to the back buffer; the picture drawn since BeginCapture is kept. False when it could
+    // not be read back (the cache then holds nothing).
+    bool EndCapture(GraphicsDevice& device);
+    // Blends the held picture over the back buffer.
+    void Draw(GraphicsDevice& device, RenderStats& stats) const;
+    // Forgets the picture (the device textures stay for the next capture).
+    void Invalidate() { held_ = false; }
+
+    // The parts of the picture Draw puts back.
+    const std::vector<LayerRun>& runs() const { return runs_; }
+
+    // Side of the square tiles the picture is split into, in pixels.
+    static constexpr int kTile = 32;
+
+private:
+    bool Prepare(GraphicsDevice& device);
+    void Drop();
+
+    SDL_Texture* target_ = nullptr;   // drawn into
+    SDL_Texture* picture_ = nullptr;  // the straight-colour copy that is drawn
+    uint64_t device_ = 0;
+    int width_ = 0, height_ = 0;
+    bool held_ = false;
+    std::vector<uint32_t> pixels_;
+    std::vector<LayerRun> runs_;
+};
+
+}  // namespace engine
