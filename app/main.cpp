@@ -27,7 +27,6 @@
 #include "engine/storage/SettingsAutoSave.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ScreenText.h"
-#include "engine/data/ContentPaths.h"
 #include "game/Core/Managers/MapManager.h"
 #include "game/Core/Managers/WorldCheck.h"
 #include "game/Core/Managers/WorldState.h"
@@ -195,6 +194,8 @@ int Run(const CommandLine& cl) {
     // The host's toasts are written in the game's font, Chinese included.
     DesktopHostDrawer hostDrawer(host.overlays(), ScreenTextPainter());
     RenderSystem::Get().AddScreenDrawer(&hostDrawer);
+    // Headless replays that only need their pictures skip drawing the frames in between.
+    if (cl.picturesOnly && app.headless()) RenderSystem::Get().drawToBackBuffer = false;
     // Without a scene named, the game starts as it does on a phone: the start-up scene, which
     // loads the world behind its loading bar.
     std::string scene = !cl.scene.empty() ? cl.scene : scenario ? scenario->scene : std::string();
@@ -243,8 +244,10 @@ int Run(const CommandLine& cl) {
         });
         // {"call": "WorldHash"} prints the hash; {"call": "WorldDump", "arg": "FILE"} also writes the
         // world's objects as JSON, so a run can be checked and compared from outside.
-        player.RegisterCall("WorldHash", [](const std::string&, std::string* error) { return WorldDump("", error); });
-        player.RegisterCall("WorldDump", [](const std::string& path, std::string* error) { return WorldDump(path, error); });
+        player.RegisterCall("WorldHash",
+                            [](const std::string&, std::string* error) { return WorldDump("", error); });
+        player.RegisterCall(
+            "WorldDump", [](const std::string& path, std::string* error) { return WorldDump(path, error); });
         // {"call": "SoakReport"}: one line of the soak driver's record (tools/soak/soak.py).
         player.RegisterCall("SoakReport", [](const std::string&, std::string*) {
             std::printf("soak: time=%.1f hash=%s %s rss_kb=%ld\n", Time::unscaledTimeAsDouble(),

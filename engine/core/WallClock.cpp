@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 bool g_fixed = false;
 double g_fixedUnix = 0;
+// What AdvanceFixed added, kept apart from the base: small steps summed near zero stay exact
+// where adding each to a Unix time of ~1.8e9 would round every time.
+double g_fixedAdvance = 0;
 int g_offsetMinutes = 0;
 
 // Days since 1970-01-01 for a civil date (proleptic Gregorian), and back.
@@ -47,12 +50,14 @@ LocalDateTime FromUtcSeconds(int64_t s) {
 }  // namespace
 
 double WallClock::NowSecondsPrecise() {
-    if (g_fixed) return g_fixedUnix;
+    if (g_fixed) return g_fixedUnix + g_fixedAdvance;
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-int64_t WallClock::NowUnixSeconds() { return static_cast<int64_t>(std::floor(NowSecondsPrecise())); }
+int64_t WallClock::NowUnixSeconds() {
+    return static_cast<int64_t>(std::floor(NowSecondsPrecise()));
+}
 
 LocalDateTime WallClock::ToLocal(int64_t unix) {
     if (g_fixed) return FromUtcSeconds(unix + int64_t{g_offsetMinutes} * 60);
@@ -78,7 +83,9 @@ int64_t WallClock::FromLocal(const LocalDateTime& t) {
     return static_cast<int64_t>(std::mktime(&tm));
 }
 
-LocalDateTime WallClock::Now() { return ToLocal(NowUnixSeconds()); }
+LocalDateTime WallClock::Now() {
+    return ToLocal(NowUnixSeconds());
+}
 
 std::string WallClock::Format(const LocalDateTime& t) {
     char buf[32];
@@ -102,11 +109,27 @@ std::optional<LocalDateTime> WallClock::Parse(const std::string& text) {
 void WallClock::SetFixed(double unixSeconds, int utcOffsetMinutes) {
     g_fixed = true;
     g_fixedUnix = unixSeconds;
+    g_fixedAdvance = 0;
     g_offsetMinutes = utcOffsetMinutes;
 }
 
-void WallClock::AdvanceFixed(double seconds) { g_fixedUnix += seconds; }
+void WallClock::AdvanceFixed(double seconds) {
+    g_fixedAdvance += seconds;
+}
 
-void WallClock::Reset() { g_fixed = false; }
+void WallClock::Reset() {
+    g_fixed = false;
+}
+
+bool WallClock::IsFixed() {
+    return g_fixed;
+}
+
+int WallClock::LocalUtcOffsetMinutes() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return static_cast<int>(tm.tm_gmtoff / 60);
+}
 
 }  // namespace engine

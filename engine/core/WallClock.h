@@ -15,7 +15,7 @@ class WallClock {
 public:
     static int64_t NowUnixSeconds();
     static double NowSecondsPrecise();  // for sub-second cooldowns
-    static LocalDateTime Now();          // local time
+    static LocalDateTime Now();         // local time
     // "YYYY-MM-DD HH:MM:SS", the same in every locale, and its inverse.
     static std::string Format(const LocalDateTime& t);
     static std::optional<LocalDateTime> Parse(const std::string& text);
@@ -28,6 +28,9 @@ public:
     static void SetFixed(double unixSeconds, int utcOffsetMinutes = 0);
     static void AdvanceFixed(double seconds);
     static void Reset();
+    static bool IsFixed();
+    // The system's current offset of local time from UTC, in minutes.
+    static int LocalUtcOffsetMinutes();
 };
 
 }  // namespace engine

@@ -7,11 +7,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WorldPointer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -48,7 +50,16 @@ bool App::StartHeadless(std::string* error) {
     }
     sdlSystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     device_ = GraphicsDevice::CreateHeadless(config_.width, config_.height, error);
-    return device_ != nullptr;
+    if (!device_) return false;
+    // Headless frames have a fixed length, so the wall clock follows them too: cooldowns measured
+    // on it (melee hits, contagion) then give the same run however long each frame takes to draw.
+    // It starts at the whole second of the real time, so the date is today's and differences of
+    // frame times round the same in every run.
+    if (!WallClock::IsFixed()) {
+        WallClock::SetFixed(double(WallClock::NowUnixSeconds()), WallClock::LocalUtcOffsetMinutes());
+        clockFollowsFrames_ = true;
+    }
+    return true;
 }
 
 bool App::Start(const AppConfig& config, std::string* error) {
@@ -110,6 +121,7 @@ bool App::RunFrame(double seconds) {
     events_.Pump();
     if (quitRequested()) return false;
     Input::BeginFrame();
+    if (clockFollowsFrames_) WallClock::AdvanceFixed(seconds);
     runtime_.Tick(seconds);
     if (device_) device_->Present();
     ++frames_;
@@ -146,6 +158,8 @@ void App::Shutdown() {
     if (!started_) return;
     started_ = false;
     runtime_.ApplicationQuit();
+    if (clockFollowsFrames_) WallClock::Reset();
+    clockFollowsFrames_ = false;
     device_.reset();
     window_.reset();
     if (sdlSystems_) SDL_QuitSubSystem(sdlSystems_);
@@ -174,6 +188,14 @@ bool App::SaveWindowScreenshot(const std::string& path, std::string* error) {
     if (!device_) {
         if (error) *error = path + ": no graphics device to read the window from";
         return false;
+    }
+    // Frames that skip the back buffer (headless runs that draw only their pictures) leave it
+    // stale: draw the current state once before reading it.
+    RenderSystem& render = RenderSystem::Get();
+    if (!render.drawToBackBuffer) {
+        render.drawToBackBuffer = true;
+        render.Render();
+        render.drawToBackBuffer = false;
     }
     Image shot = device_->ReadBackBuffer();
     if (shot.Empty()) {

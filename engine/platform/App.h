@@ -76,6 +76,7 @@ private:
     std::unique_ptr<GraphicsDevice> device_;
     bool started_ = false;
     bool headless_ = false;
+    bool clockFollowsFrames_ = false;  // headless: the wall clock advances by the frame time
     bool quit_ = false;
     int frames_ = 0;
     unsigned sdlSystems_ = 0;

@@ -46,6 +46,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             c.headless = true;
         } else if (arg == "--software") {
             c.software = true;
+        } else if (arg == "--pictures-only") {
+            c.picturesOnly = true;
         } else if (arg == "--as-release") {
             c.asRelease = true;
         } else if (arg == "--no-vsync") {
@@ -107,6 +109,8 @@ std::string CommandLine::HelpText(const std::string& program) {
            "  --screenshot-window   the --screenshot shows the whole window, interface included\n"
            "  --world-dump FILE     at exit, print the world hash and write every object as JSON\n"
            "  --software            use the software renderer in the window too\n"
+           "  --pictures-only       headless: draw only the frames a picture is taken of (the world\n"
+           "                        runs the same; replays of scripted runs finish sooner)\n"
            "  --no-vsync            do not wait for the display between frames\n"
            "  --as-release          a development build behaves as a release build (no development\n"
            "                        tools, no debug or info lines)\n"

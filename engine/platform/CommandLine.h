@@ -23,7 +23,8 @@ struct CommandLine {
     std::string worldDump;          // at exit: the world's state as JSON into this file, its hash printed
     bool software = false;
     bool vsync = true;
-    bool asRelease = false;  // development tools and development-only lines off
+    bool asRelease = false;     // development tools and development-only lines off
+    bool picturesOnly = false;  // headless: draw only the frames a picture is taken of
     bool help = false;
     // The desktop host's options (--host KEY=VALUE, --host-config FILE), in order, for
     // DesktopHostConfig::ApplyCommandLine.

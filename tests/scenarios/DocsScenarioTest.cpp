@@ -1,6 +1,7 @@
 // Every scenario under docs/ (found when the tests run, so a new one is picked up without a
-// rebuild) is played by the game executable headless, as a release build plays it, and each of its
-// pictures must show something: it is compared with the picture the same moment gives when no
+// rebuild) is played by the game executable headless, as a release build plays it (drawing only
+// the frames it takes pictures of, which leaves the world as it is), and each of its pictures must
+// show something: it is compared with the picture the same moment gives when no
 // input is played at all (the untouched map), and must differ from it.
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ void WriteJson(const fs::path& path, const json& value) {
 int Play(const fs::path& scenario, const fs::path& folder, std::string* output) {
     fs::path log = folder / (scenario.stem().string() + ".log");
     std::string command = std::string("\"") + TY_GAME_EXECUTABLE +
-                          "\" --headless --as-release --data-dir \"" +
+                          "\" --headless --as-release --pictures-only --data-dir \"" +
                           (folder / (scenario.stem().string() + "-data")).string() + "\" --scenario \"" +
                           scenario.string() + "\" >\"" + log.string() + "\" 2>&1";
     int status = std::system(command.c_str());

@@ -2,7 +2,10 @@
 // screenshots that show the world only.
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderContext.h"
@@ -93,6 +96,38 @@ TEST_F(AppTest, ScreenshotsShowTheWorldOnly) {
     std::string err;
     EXPECT_FALSE(app->SaveScreenshot(folder + "/none.png", 0, 0, &err));
     EXPECT_NE(err.find("none.png"), std::string::npos) << err;
+}
+
+// Cooldowns read the wall clock: headless, it moves with the fixed frames, however long a frame
+// takes, and is the system's clock again once the app stops.
+TEST_F(AppTest, HeadlessWallClockFollowsTheFrames) {
+    StartApp(64, 64);
+    EXPECT_TRUE(WallClock::IsFixed());
+    const double start = WallClock::NowSecondsPrecise();
+    EXPECT_EQ(start, std::floor(start));
+    app->Run(50);  // 50 frames of 0.02 s
+    SDL_Delay(30);
+    EXPECT_NEAR(WallClock::NowSecondsPrecise() - start, 1.0, 3e-7);
+    app->Shutdown();
+    EXPECT_FALSE(WallClock::IsFixed());
+}
+
+// A run that skips drawing its frames still gives the window's picture of the current frame.
+TEST_F(AppTest, AWindowPictureIsDrawnWhenFramesAreNotDrawn) {
+    StartApp(64, 64);
+    Overlay overlay;
+    RenderSystem::Get().AddScreenDrawer(&overlay);
+    RenderSystem::Get().drawToBackBuffer = false;
+    app->Run(2);
+    EXPECT_NE(app->device()->ReadBackBuffer().GetPixel(5, 5), (Color32{255, 255, 255, 255}));
+    const std::string file = folder + "/window.png";
+    std::string err;
+    ASSERT_TRUE(app->SaveWindowScreenshot(file, &err)) << err;
+    auto img = Image::LoadFile(file, &err);
+    ASSERT_TRUE(img) << err;
+    EXPECT_EQ(img->GetPixel(5, 5), (Color32{255, 255, 255, 255}));
+    EXPECT_FALSE(RenderSystem::Get().drawToBackBuffer);
+    RenderSystem::Get().RemoveScreenDrawer(&overlay);
 }
 
 }  // namespace
