@@ -54,8 +54,10 @@ function(ty_test name)
   target_link_libraries(${name} PRIVATE ${TT_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The environment goes in through `cmake -E env` as the test's launcher: with PRE_TEST discovery,
   # CMake 3.25 splits a list-valued ENVIRONMENT property, so only its first variable would be set.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TY_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+  # A cross build's emulator (scripts/cross-arm64) runs the test inside that environment.
+  set(launcher ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+      TY_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content ${CMAKE_CROSSCOMPILING_EMULATOR})
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
   # Parameter values stay out of test names: they may print as raw bytes or addresses.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 endfunction()

@@ -123,6 +123,77 @@ struct GrowingStream {
     }
 };
 
+// An SDL stream over bytes in memory that reads zeros past their end. The PNG reader SDL_image
+// hands to libpng ignores short reads, so at the end of the bytes libpng would go on with whatever
+// its buffer held before (for a skipped chunk, its own header again, read without end); zeros are
+// an invalid chunk there, which libpng refuses.
+struct ZeroPaddedReader {
+    const uint8_t* data;
+    size_t size;
+    size_t pos = 0;
+
+    SDL_RWops* Open() {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = this;
+        rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(Self(c).size); };
+        rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+            ZeroPaddedReader& r = Self(c);
+            Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(r.pos) : Sint64(r.size);
+            if (base + offset < 0 || base + offset > Sint64(r.size))
+                return SDL_SetError("seek outside the data");
+            r.pos = size_t(base + offset);
+            return Sint64(r.pos);
+        };
+        rw->read = [](SDL_RWops* c, void* ptr, size_t size, size_t num) -> size_t {
+            ZeroPaddedReader& r = Self(c);
+            if (size == 0 || num > SIZE_MAX / size) return 0;
+            size_t n = size * num, have = std::min(n, r.size - r.pos);
+            if (have) std::memcpy(ptr, r.data + r.pos, have);
+            std::memset(static_cast<uint8_t*>(ptr) + have, 0, n - have);
+            r.pos += have;
+            return have / size;
+        };
+        rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+        rw->close = [](SDL_RWops* c) -> int {
+            SDL_FreeRW(c);
+            return 0;
+        };
+        return rw;
+    }
+    static ZeroPaddedReader& Self(SDL_RWops* c) {
+        return *static_cast<ZeroPaddedReader*>(c->hidden.unknown.data1);
+    }
+};
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// Walks the chunks after the signature (length, type, data, CRC each) up to IEND: every one must lie
+// inside the bytes. Returns what is wrong, or "" for a sound chain. Bytes after IEND are never read.
+std::string PngChunkError(const uint8_t* bytes, size_t size) {
+    size_t at = 8;
+    while (true) {
+        if (size - at < 8)
+            return "PNG image " +
+                   std::string(at == size ? "ends without its IEND chunk"
+                                          : "ends inside a chunk header at byte " + std::to_string(at));
+        const uint8_t* type = bytes + at + 4;
+        if (!std::all_of(type, type + 4,
+                         [](uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
+            return "PNG chunk at byte " + std::to_string(at) + " has an invalid type";
+        const std::string name(reinterpret_cast<const char*>(type), 4);
+        const uint64_t length = BigEndian32(bytes + at), left = size - at - 8;
+        if (length > INT32_MAX || length + 4 > left)
+            return "PNG chunk '" + name + "' at byte " + std::to_string(at) + " claims " +
+                   std::to_string(length) + " bytes, more than the " + std::to_string(left) + " left";
+        if (name == "IEND") return "";
+        at += 12 + size_t(length);
+    }
+}
+
 }  // namespace
 
 std::optional<Image::Size> Image::PngSize(const void* data, size_t size) {
@@ -160,7 +231,12 @@ std::optional<Image> Image::DecodePNG(const void* data, size_t size, std::string
         if (error) *error = "PNG image too large";
         return std::nullopt;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    if (std::string chain = PngChunkError(static_cast<const uint8_t*>(data), size); !chain.empty()) {
+        if (error) *error = chain;
+        return std::nullopt;
+    }
+    ZeroPaddedReader reader{static_cast<const uint8_t*>(data), size};
+    SDL_RWops* rw = reader.Open();
     SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!s) {

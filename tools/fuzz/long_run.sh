@@ -3,13 +3,15 @@
 # starting from its committed corpus and what earlier runs found, then one summary line per target:
 # inputs run, and whether anything was found (crash files land in the working folder of the run).
 #   tools/fuzz/long_run.sh [--build DIR] [--seconds N | --runs N] [--jobs N] [TARGET...]
-# Without targets, every target runs. The fuzzer is built by the dev build (target fuzz_build).
+# Without targets, every target runs. With both --seconds and --runs, a run stops at whichever comes
+# first. The fuzzers run under nice, at most --jobs (3) at a time: the machine is shared. The fuzzer
+# is built by the dev build (target fuzz_build).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$root/build/dev"
-seconds=600
+seconds=""
 runs=""
-jobs=4
+jobs=3
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -42,16 +44,19 @@ mkdir -p "$out"
 run_one() {
   local t="$1" dict limit
   dict="$(dict_of "$t")"
-  limit=(-max_total_time="$seconds")
-  [ -n "$runs" ] && limit=(-runs="$runs")
+  limit=()
+  [ -n "$seconds" ] && limit+=(-max_total_time="$seconds")
+  [ -n "$runs" ] && limit+=(-runs="$runs")
+  [ ${#limit[@]} -eq 0 ] && limit=(-max_total_time=600)
   mkdir -p "$out/$t/found" "$out/$t/crashes"
   (cd "$out/$t/crashes" &&
-    TY_FUZZ_TARGET="$t" "$fuzzer" "${limit[@]}" -max_len=8192 -rss_limit_mb=4096 -print_final_stats=1 \
+    TY_FUZZ_TARGET="$t" nice -n 10 "$fuzzer" "${limit[@]}" -max_len=8192 -rss_limit_mb=4096 -print_final_stats=1 \
       ${dict:+-dict="$root/tests/fuzz/$dict"} "$out/$t/found" "$root/tests/fuzz/corpus/$t" >"$out/$t/log" 2>&1) || true
-  local inputs crashes
+  local inputs crashes secs
   inputs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$t/log" | grep -o '[0-9]*$' || echo '?')"
   crashes="$(find "$out/$t/crashes" -type f | wc -l)"
-  echo "$t: ${inputs} inputs, ${crashes} finding(s) (log: $out/$t/log)"
+  secs="$(grep -o 'Done [0-9]* runs in [0-9]* second' "$out/$t/log" | grep -o 'in [0-9]*' | grep -o '[0-9]*' || echo '?')"
+  echo "$t: ${inputs} inputs in ${secs} s, ${crashes} finding(s) (log: $out/$t/log)"
 }
 export -f run_one dict_of
 export out fuzzer seconds runs root

@@ -4,7 +4,8 @@ after each kill the store must pass SQLite's integrity check and hold the previo
 
 Each round starts the headless game on one data folder with a scenario that spawns things and saves
 the map every few frames (the "SaveMap" scenario call prints the hash of each map text before and
-after it is saved), kills it after a random time, then opens the store file:
+after it is saved), kills it a random time after its first save began (so that every kill falls
+among saves however long the start takes on a busy machine), then opens the store file:
   - PRAGMA integrity_check must say "ok";
   - MapSave_Default, when present, must be the last text saved or the one being saved at the kill.
 
@@ -61,14 +62,28 @@ def check(db_path, saving, saved):
     return ""
 
 
+def wait_for_first_save(proc, out_path, timeout):
+    """True once the game has printed its first "map saving" line (or has ended by itself)."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        with open(out_path) as f:
+            if "map saving: " in f.read():
+                return True
+        if proc.poll() is not None:
+            return True
+        time.sleep(0.02)
+    return False
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--game", default=os.path.join(root, "build/release/app/tumbleyard"))
     ap.add_argument("--rounds", type=int, default=1000)
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--min-seconds", type=float, default=1.5)
-    ap.add_argument("--max-seconds", type=float, default=4.0)
+    ap.add_argument("--min-seconds", type=float, default=0.0, help="least time from the first save to the kill")
+    ap.add_argument("--max-seconds", type=float, default=2.5, help="most time from the first save to the kill")
+    ap.add_argument("--start-timeout", type=float, default=120.0, help="longest wait for the first save")
     args = ap.parse_args()
     rng = random.Random(args.seed)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -83,7 +98,13 @@ def main():
             out = open(os.path.join(tmp, "out.txt"), "w")
             proc = subprocess.Popen([args.game, "--headless", "--data-dir", data, "--scenario", path, "--host",
                                      "advertType=0"], cwd=root, env=env, stdout=out, stderr=subprocess.DEVNULL)
-            time.sleep(rng.uniform(args.min_seconds, args.max_seconds))
+            delay = rng.uniform(args.min_seconds, args.max_seconds)
+            if not wait_for_first_save(proc, os.path.join(tmp, "out.txt"), args.start_timeout):
+                proc.kill()
+                proc.wait()
+                print(f"round {round_ + 1}: no save began within {args.start_timeout:.0f} s")
+                return 1
+            time.sleep(delay)
             if proc.poll() is None:
                 proc.kill()
                 kills += 1

@@ -10,6 +10,8 @@ report after the warm-up to the last.
 
     tools/soak/soak.py --game build/asan/app/tumbleyard --minutes 30 --seed 1
     tools/soak/soak.py --minutes 1 --report 10          a short run (CI)
+    tools/soak/soak.py --game build/asan/app/tumbleyard --scale 0.5 --frame-time 0.05
+                                                         the same play for a tenth of the drawing
 
 Exit status: the game's (a sanitizer report fails the run), or 3 when memory grew past --max-growth.
 """
@@ -44,20 +46,29 @@ def random_step(rng):
     return {"wait": round(rng.uniform(0.5, 3), 2)}
 
 
-def scenario(seconds, report, seed):
+def scaled(step, scale):
+    """The step for a screen `scale` times the size of the 1920 x 1080 one the layout is made for (the
+    interface scales with the screen's height, so a tap keeps hitting the same button)."""
+    if scale != 1 and "tap" in step and isinstance(step["tap"], list):
+        return {"tap": [round(step["tap"][0] * scale), round(step["tap"][1] * scale)]}
+    return step
+
+
+def scenario(seconds, report, seed, scale=1, frame_time=1 / 60):
     rng = random.Random(seed)
     steps = [{"wait": 1.5}, {"call": "SoakReport"}]
     t, next_report = 0.0, report
     while t < seconds:
         step = random_step(rng)
-        steps.append(step)
+        steps.append(scaled(step, scale))
         steps.append({"wait": round(rng.uniform(0.05, 0.4), 2)})
         t += steps[-1]["wait"] + step.get("wait", 0) + (step["drag"]["seconds"] if "drag" in step else 0.05)
         if t >= next_report:
             steps.append({"call": "SoakReport"})
             next_report += report
     steps.append({"call": "SoakReport"})
-    return {"scene": "World", "size": [WIDTH, HEIGHT], "seed": seed, "frameTime": 1 / 60, "steps": steps}
+    size = [round(WIDTH * scale), round(HEIGHT * scale)]
+    return {"scene": "World", "size": size, "seed": seed, "frameTime": frame_time, "steps": steps}
 
 
 def main():
@@ -70,6 +81,10 @@ def main():
     ap.add_argument("--warmup", type=int, default=2, help="reports before memory counts")
     ap.add_argument("--max-growth", type=float, default=None, help="fail past this memory growth, in percent")
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--scale", type=float, default=1,
+                    help="screen size as a share of 1920 x 1080 (0.5: a quarter of the pixels to draw)")
+    ap.add_argument("--frame-time", type=float, default=1 / 60,
+                    help="seconds of play per frame: fewer frames to draw for the same play")
     args = ap.parse_args()
 
     # Random play can end the game (an exit button, the back key): it is started again on the same
@@ -79,7 +94,8 @@ def main():
         while played < args.minutes * 60 and code == 0:
             path = os.path.join(tmp, "soak.json")
             with open(path, "w") as f:
-                json.dump(scenario(args.minutes * 60 - played, args.report, args.seed + segment), f)
+                json.dump(scenario(args.minutes * 60 - played, args.report, args.seed + segment, args.scale,
+                                   args.frame_time), f)
             cmd = [args.game, "--headless", "--data-dir", os.path.join(tmp, "data"), "--scenario", path,
                    "--host", "advertType=0"]
             env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -97,7 +113,9 @@ def main():
                         last = float(t.group(1))
             err = proc.stderr.read()
             code = proc.wait()
-            reports = [l for l in err.splitlines() if "Sanitizer" in l or "runtime error" in l]
+            # A world that did not load plays nothing: that run proves nothing and fails.
+            reports = [l for l in err.splitlines()
+                       if "Sanitizer" in l or "runtime error" in l or "cannot load scene" in l]
             for l in reports[:20]:
                 print(l)
             if reports and code == 0:

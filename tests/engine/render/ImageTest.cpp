@@ -128,6 +128,47 @@ TEST(Image, APictureLargerThanAllowedIsRefusedFromItsHeader) {
     EXPECT_EQ(size->height, 32);
 }
 
+// A PNG is a signature and a chain of chunks (length, type, data, CRC) ending with IEND. A chain cut
+// short or with a length past the end of the bytes is refused before decoding: the decoder reads
+// such a file past its end, and one with an ancillary chunk running past it (the first case, the
+// shape a fuzzer found) used to be read over and over without end.
+TEST(Image, APngWhoseChunksRunPastItsEndIsRefused) {
+    const std::string png = *Pattern(16, 8).EncodePNG();
+    const size_t afterHeader = 8 + 12 + 13;  // signature, then the IHDR chunk
+    const size_t iend = png.size() - 12;
+    ASSERT_EQ(png.substr(iend + 4, 4), "IEND");
+    auto chunk = [](uint32_t length, const std::string& type, const std::string& data) {
+        std::string out;
+        for (int i = 0; i < 4; ++i) out += static_cast<char>(length >> (24 - 8 * i));
+        return out + type + data;
+    };
+    struct Case {
+        std::string bytes;
+        const char* error;  // "" when the picture must decode
+    };
+    const Case cases[] = {
+        {png, ""},
+        {png + "bytes after the end are never read", ""},
+        {png.substr(0, afterHeader) + chunk(228, "tRNS", "IDATx\xda\xed") + png.substr(afterHeader, 60),
+         "PNG chunk 'tRNS' at byte 33 claims 228 bytes"},
+        {png.substr(0, afterHeader) + chunk(0x80000000u, "tEXt", "x") + png.substr(afterHeader),
+         "PNG chunk 'tEXt' at byte 33 claims 2147483648 bytes"},
+        {png.substr(0, iend), "PNG image ends without its IEND chunk"},
+        {png.substr(0, iend - 7), "PNG chunk 'IDAT' at byte"},
+        {png.substr(0, afterHeader + 5), "PNG image ends inside a chunk header at byte 33"},
+        {png.substr(0, afterHeader) + chunk(0, "ID\x01T", std::string(4, '\0')) + png.substr(afterHeader),
+         "PNG chunk at byte 33 has an invalid type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::string err;
+        auto image = Image::DecodePNG(c.bytes.data(), c.bytes.size(), &err);
+        EXPECT_EQ(image.has_value(), *c.error == '\0') << err;
+        if (image) EXPECT_EQ(*image, Pattern(16, 8));
+        if (*c.error) EXPECT_EQ(err.rfind(c.error, 0), 0u) << err;
+    }
+}
+
 using CaptureTest = RenderFixture;
 
 TEST_F(CaptureTest, RenderTargetToPngFileAndBackIntoATexture) {
