@@ -30,6 +30,7 @@
 #include "engine/platform/App.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/UISystem.h"
 #include "game/Core/Data/GameEvents.h"
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/ObjectSpawner.h"
@@ -120,9 +121,12 @@ public:
             auto start = Clock::now();
             app_.RunFrame(kFrame);
             ms.push_back(Ms(Clock::now() - start));
+            if (UISystem::Get().lastFramePath() != UISystem::FramePath::Cached) ++uiRedrawn;
         }
         return ms;
     }
+
+    int uiRedrawn = 0;  // frames whose UI was drawn anew (changed, or captured into the cache)
 
 private:
     Runtime runtime_;
@@ -133,13 +137,14 @@ private:
     std::string error_;
 };
 
-void Report(benchmark::State& state, const std::vector<double>& ms) {
+void Report(benchmark::State& state, const std::vector<double>& ms, int uiRedrawn) {
     double sum = 0;
     for (double m : ms) sum += m;
     state.SetIterationTime(sum / static_cast<double>(ms.size()) / 1000);
     state.counters["p50_ms"] = Percentile(ms, 0.5);
     state.counters["p99_ms"] = Percentile(ms, 0.99);
     state.counters["worst_ms"] = Percentile(ms, 1.0);
+    state.counters["ui_redrawn"] = uiRedrawn;
 }
 
 void BM_StartUp(benchmark::State& state) {
@@ -167,7 +172,8 @@ void BM_MapFrame(benchmark::State& state) {
             return;
         }
         game.Frames(120);  // the map settles, the HUD's first animations end
-        for (auto _ : state) Report(state, game.Frames(600));
+        game.uiRedrawn = 0;
+        for (auto _ : state) Report(state, game.Frames(600), game.uiRedrawn);
     }
     Log::SetConsoleEnabled(true);
     state.SetLabel(state.range(0) ? "window" : "headless");
@@ -185,7 +191,8 @@ void BM_CharacterFrame(benchmark::State& state) {
         game.Frames(60);
         game.Spawn(static_cast<int>(state.range(0)), true);
         game.Frames(120);  // they land
-        for (auto _ : state) Report(state, game.Frames(3600));
+        game.uiRedrawn = 0;
+        for (auto _ : state) Report(state, game.Frames(3600), game.uiRedrawn);
     }
     Log::SetConsoleEnabled(true);
     state.SetLabel(state.range(1) ? "window" : "headless");

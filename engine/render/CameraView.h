@@ -13,6 +13,7 @@ struct CameraView {
     float orthographicSize = 5;
     int pixelWidth = 1;
     int pixelHeight = 1;
+    bool operator==(const CameraView&) const = default;
 
     float aspect() const { return pixelHeight > 0 ? float(pixelWidth) / float(pixelHeight) : 1.0f; }
     // Target pixels per world unit.

@@ -25,6 +25,10 @@ void LayerCache::Drop() {
     held_ = false;
 }
 
+bool LayerCache::DrawingToBackBuffer(GraphicsDevice& device) {
+    return SDL_GetRenderTarget(device.renderer()) == nullptr;
+}
+
 bool LayerCache::Holds(const GraphicsDevice& device) const {
     return held_ && device_ == device.id() && width_ == device.width() && height_ == device.height();
 }

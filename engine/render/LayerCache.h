@@ -35,6 +35,8 @@ public:
     bool EndCapture(GraphicsDevice& device);
     // Blends the held picture over the back buffer.
     void Draw(GraphicsDevice& device, RenderStats& stats) const;
+    // Whether the renderer draws into the back buffer now (not into a render texture).
+    static bool DrawingToBackBuffer(GraphicsDevice& device);
     // Forgets the picture (the device textures stay for the next capture).
     void Invalidate() { held_ = false; }
 

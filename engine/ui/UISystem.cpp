@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -21,32 +20,10 @@ UISystem* UISystem::TryGet() {
 }
 
 void UISystem::DrawScreen(RenderContext& ctx) {
-    frame_.Clear();
-    for (Canvas* canvas : RootCanvases()) CanvasRenderer::Record(*canvas, frame_);
-    frame_.Finish();
-    GraphicsDevice& device = ctx.device();
-    const bool repeated = frame_ == previous_;
-    if (!device.software() || !cacheOnSoftwareRenderer || !repeated) {
-        cache_.Invalidate();
-        frame_.Draw(ctx);
-        lastPath_ = FramePath::Direct;
-    } else if (cache_.Holds(device)) {
-        cache_.Draw(device, ctx.mutableStats());
-        lastPath_ = FramePath::Cached;
-    } else if (cache_.BeginCapture(device)) {
-        frame_.Draw(ctx);
-        if (cache_.EndCapture(device)) {
-            cache_.Draw(device, ctx.mutableStats());
-            lastPath_ = FramePath::Captured;
-        } else {
-            frame_.Draw(ctx);  // the picture went to the target only
-            lastPath_ = FramePath::Direct;
-        }
-    } else {
-        frame_.Draw(ctx);
-        lastPath_ = FramePath::Direct;
-    }
-    std::swap(frame_, previous_);
+    drawn_.Begin();
+    for (Canvas* canvas : RootCanvases()) CanvasRenderer::Record(*canvas, drawn_.list());
+    ctx.SetSpace(RenderSpace::Screen);
+    drawn_.Present(ctx, cacheOnSoftwareRenderer);
 }
 
 // The UI draws while it has canvases. Canvases leave before the subsystems go at tear-down, so

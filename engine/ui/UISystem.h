@@ -3,7 +3,7 @@
 // phase before anything draws, fits the root canvases to the screen and lays out their elements,
 // then draws them over the world (as one screen drawer, in the same order pointers hit them).
 //
-// On a software renderer the UI is kept as a picture (LayerCache): each frame the canvases are
+// On a software renderer the UI is kept as a picture (RepeatedDraw): each frame the canvases are
 // recorded into a draw list, and while the list stays as it was the picture is put back instead
 // of drawing the triangles again. A frame whose list differs from the last one draws directly (an
 // animation costs no more than before); the first frame that repeats its predecessor captures.
@@ -13,9 +13,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
-#include "engine/render/LayerCache.h"
+#include "engine/render/RepeatedDraw.h"
 #include "engine/render/ScreenDrawer.h"
-#include "engine/ui/UIDrawList.h"
 
 namespace engine {
 
@@ -48,15 +47,13 @@ public:
     // Whether a software renderer keeps the UI as a picture between frames that draw the same.
     bool cacheOnSoftwareRenderer = true;
     // How the last frame's UI reached the screen.
-    enum class FramePath { Direct, Captured, Cached };
-    FramePath lastFramePath() const { return lastPath_; }
+    using FramePath = RepeatedDraw::Path;
+    FramePath lastFramePath() const { return drawn_.lastPath(); }
 
 private:
     std::vector<Ref<Canvas>> canvases_;
     uint64_t sequence_ = 0;
-    UIDrawList frame_, previous_;
-    LayerCache cache_;
-    FramePath lastPath_ = FramePath::Direct;
+    RepeatedDraw drawn_;
 };
 
 }  // namespace engine

@@ -135,8 +135,9 @@ void Tilemap::Draw(RenderContext& ctx) {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     const Texture* batchTexture = nullptr;
+    drawn_.Begin();
     auto flush = [&] {
-        if (!vertices.empty()) ctx.DrawGeometry(batchTexture, vertices, indices);
+        if (!vertices.empty()) drawn_.list().Add(batchTexture, vertices, indices);
         vertices.clear();
         indices.clear();
     };
@@ -159,6 +160,8 @@ void Tilemap::Draw(RenderContext& ctx) {
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
     flush();
+    // A tile map seldom changes while the camera rests: on a software renderer its picture is kept.
+    drawn_.Present(ctx);
 }
 
 }  // namespace engine

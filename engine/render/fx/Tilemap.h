@@ -14,6 +14,7 @@
 #include "engine/core/AssetRef.h"
 #include "engine/core/Math.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/RepeatedDraw.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/fx/Vector3Int.h"
 
@@ -70,6 +71,7 @@ public:
 
 private:
     std::map<Vector3Int, std::shared_ptr<Tile>> cells_;
+    RepeatedDraw drawn_;
 };
 
 }  // namespace engine

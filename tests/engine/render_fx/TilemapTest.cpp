@@ -1,7 +1,11 @@
 // Tile maps: cells from world points and back, tiles set and read, serialized cells, drawing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Instantiate.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/fx/Grid.h"
 #include "engine/render/fx/Tilemap.h"
 #include "tests/engine/render_fx/FxFixture.h"
@@ -115,6 +119,82 @@ TEST_F(TilemapTest, TilesDrawInTheirCellsTintedByTheMap) {
     map->color = Color(0, 0, 0);
     img = Capture();
     EXPECT_TRUE(Near(At(img, {-1.5f, -1.5f}), {0, 0, 0, 255}));
+}
+
+// Pixels of two pictures that differ by more than rounding.
+long Differing(const Image& a, const Image& b) {
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!Near(a.GetPixel(x, y), b.GetPixel(x, y))) ++n;
+    return n;
+}
+
+// A map that stays as it was is kept as a picture by the software renderer; it must look as drawn,
+// in its place among the sprites, and any change to it or to the view must show on its frame.
+TEST_F(TilemapTest, ARestingMapLooksAsDrawnAndShowsEveryChangeAtOnce) {
+    Tilemap* map = MakeMap({1, 1}, {-2, -2, 0});
+    auto red = Solid({255, 0, 0, 255});
+    Image half(100, 100, {0, 0, 255, 255});
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x) half.SetPixel(x, y, {0, 0, 0, 0});  // a tile with a see-through half
+    auto halfTexture = Texture::FromImage(std::move(half));
+    map->SetTile({0, 0}, Tile::FromSprite(red));
+    map->SetTile({1, 0}, Tile::FromSprite(Sprite::FromTexture(halfTexture)));
+    // A sprite behind the map that changes every frame (green, yellow, green...): the map's
+    // picture goes over it each time, and shows it through the see-through half.
+    GameObject* behind = GameObject::Create("behind");
+    behind->transform()->SetPosition({-0.5f, -1.5f, 0});
+    auto* sr = behind->AddComponent<SpriteRenderer>();
+    sr->SetSprite(Solid({255, 255, 255, 255}));
+    sr->sortingOrder = -1;
+    bool yellow = false;
+    auto frame = [&] {
+        sr->color = (yellow = !yellow) ? Color(1, 1, 0) : Color(0, 1, 0);
+        return Capture();
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a tile set",
+         [&] {
+             map->SetTile({2, 2}, Tile::FromSprite(red));
+         }},
+        {"a tile cleared",
+         [&] {
+             map->SetTile({0, 0}, nullptr);
+         }},
+        {"the map's colour", [&] { map->color = Color(1, 1, 1, 0.5f); }},
+        {"the map moved",
+         [&] {
+             map->transform()->SetLocalPosition({-1, -2, 0});
+         }},
+        {"a tile's pixels",
+         [&] {
+             const std::vector<uint8_t> white(100 * 50 * 4, 255);
+             ASSERT_TRUE(halfTexture->UpdateRegion(0, 50, 100, 50, white));
+         }},
+        {"the camera moved",
+         [&] {
+             camera->transform()->SetPosition(camera->transform()->position() + Vector3{0.5f, 0.25f, 0});
+         }},
+        {"the camera zoomed", [&] { camera->orthographicSize = 4; }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const Image drawn = frame();
+        frame();
+        const Image kept = frame();
+        EXPECT_EQ(Differing(drawn, kept), 0) << "the kept picture over the changing sprite";
+        EXPECT_GT(Differing(kept, frame()), 0) << "the sprite shows through";
+        c.apply();
+        const Image changed = frame();
+        EXPECT_GT(Differing(kept, changed), 0);
+        frame();
+        EXPECT_EQ(Differing(changed, frame()), 0);
+    }
 }
 
 }  // namespace

@@ -1,17 +1,12 @@
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/DrawList.h"
 
 #include <cstring>
 
 #include "engine/render/Texture.h"
-#include "engine/ui/UIMesh.h"
 
 namespace engine {
 
 namespace {
-
-Color Multiply(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
 
 // Vertices compare by their bytes: exact, and fast over thousands of them.
 static_assert(sizeof(Vertex) == 8 * sizeof(float), "Vertex has no padding");
@@ -22,15 +17,15 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 
 }  // namespace
 
-void UIDrawList::Clear() {
+void DrawList::Clear() {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
 }
 
-void UIDrawList::Add(const UIMesh& mesh, const Matrix4x4& localToScreen, Color tint, const Texture* texture,
-                     bool clipped, const Rect& clip) {
-    if (mesh.Empty()) return;
+void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                   bool clipped, const Rect& clip) {
+    if (indices.empty()) return;
     Batch* last = batches_.empty() ? nullptr : &batches_.back();
     if (!last || last->texture != texture || last->clipped != clipped || (clipped && !(last->clip == clip))) {
         Batch b;
@@ -43,24 +38,20 @@ void UIDrawList::Add(const UIMesh& mesh, const Matrix4x4& localToScreen, Color t
         last = &batches_.back();
     }
     const int base = static_cast<int>(vertices_.size()) - last->firstVertex;
-    for (const Vertex& src : mesh.vertices) {
-        Vector3 p = localToScreen.MultiplyPoint(Vector3{src.position.x, src.position.y, 0});
-        vertices_.push_back(Vertex{{p.x, p.y}, Multiply(src.color, tint), src.uv});
-    }
-    for (int i : mesh.indices) indices_.push_back(base + i);
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (int i : indices) indices_.push_back(base + i);
     last->vertexCount = static_cast<int>(vertices_.size()) - last->firstVertex;
     last->indexCount = static_cast<int>(indices_.size()) - last->firstIndex;
 }
 
-void UIDrawList::Finish() {
+void DrawList::Finish() {
     for (Batch& b : batches_) {
         b.textureVersion = b.texture ? b.texture->contentVersion() : 0;
         b.filter = b.texture ? static_cast<int>(b.texture->filterMode) : 0;
     }
 }
 
-void UIDrawList::Draw(RenderContext& ctx) const {
-    ctx.SetSpace(RenderSpace::Screen);
+void DrawList::Draw(RenderContext& ctx) const {
     bool clipPushed = false;
     const Batch* previous = nullptr;
     for (const Batch& b : batches_) {
@@ -80,7 +71,7 @@ void UIDrawList::Draw(RenderContext& ctx) const {
     if (clipPushed) ctx.PopClipRect();
 }
 
-bool UIDrawList::operator==(const UIDrawList& other) const {
+bool DrawList::operator==(const DrawList& other) const {
     return batches_ == other.batches_ && SameBytes(indices_, other.indices_) &&
            SameBytes(vertices_, other.vertices_);
 }
