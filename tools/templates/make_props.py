@@ -201,7 +201,7 @@ def plank():
 
 
 def watermelon():
-    # Breaks like a crate, into chunks of rind and flesh, when it falls hard or is hit.
+    # Bursts into chunks of rind and flesh when it falls from about four units or more, or is hit hard.
     return {"name": "Watermelon", "layer": "Props",
             "components": [info(4009),
                            {"type": "SpriteRenderer", "sprite": "prop_watermelon"},
@@ -210,7 +210,7 @@ def watermelon():
                             "friction": 0.6, "bounciness": 0.1},
                            {"type": "DraggableItem"},
                            {"type": "DamageableItem", "maxHealth": 40, "takeCollisionDamage": True,
-                            "collisionThreshold": 7},
+                            "collisionThreshold": 7, "collisionDamageMultiplier": 5},
                            {"type": "DestructibleItem", "breakSound": "items/MelonSplat",
                             "debrisPrefab": "Debris/MelonChunks", "debrisCount": 1, "debrisExplosionForce": 3,
                             "debrisLifetime": 3, "minScale": 0.7, "maxScale": 1}]}

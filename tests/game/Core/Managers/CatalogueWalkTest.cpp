@@ -138,11 +138,14 @@ protected:
         }
     }
 
-    // Warnings and errors logged since the last call (written in every build).
+    // Warnings and errors logged since the last call (written in every build). A device build
+    // notes every analytics event as unsent, whatever the item: that notice says nothing of it.
     std::string TakeComplaints() {
+        static const std::string kUnsentEvent = "[EventTracker] No SDK implementation for current platform.";
         std::string out;
         for (const auto& line : log.lines())
-            if (line.level >= engine::LogLevel::Warning) out += line.text + "\n";
+            if (line.level >= engine::LogLevel::Warning && !line.text.starts_with(kUnsentEvent))
+                out += line.text + "\n";
         log.Clear();
         return out;
     }

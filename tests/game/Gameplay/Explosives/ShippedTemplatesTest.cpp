@@ -1,5 +1,6 @@
 // The shipped explosives, potions, breakable props and ore: each template loads, carries its part,
-// and the pieces work together (a crate blown up breaks into its planks and an ore leaves its loot).
+// and the pieces work together (a crate blown up breaks into its planks, a watermelon dropped from
+// high bursts, and an ore leaves its loot).
 #include "engine/core/Instantiate.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Core/Managers/ObjectSpawner.h"
@@ -62,6 +63,7 @@ TEST_F(ShippedTemplatesTest, EveryExplosivePotionAndBreakableCarriesItsPart) {
         {"Explosives/FartPotion", [](GameObject* g) { return g->GetComponent<Poision>() != nullptr; }},
         {"Props/Crate", [](GameObject* g) { return g->GetComponent<DamageableItem>() != nullptr; }},
         {"Props/Barrel", [](GameObject* g) { return g->GetComponent<DamageableItem>() != nullptr; }},
+        {"Props/Watermelon", [](GameObject* g) { return g->GetComponent<DamageableItem>() != nullptr; }},
         {"Blocks/Ore",
          [](GameObject* g) { return g->GetComponent<Gameplay::Blocks::KuangshiBlock>() != nullptr; }},
     };
@@ -89,6 +91,27 @@ TEST_F(ShippedTemplatesTest, AGrenadeBlowsACrateIntoPlanksWithCracksOnTheWay) {
     Seconds(0.02);
     EXPECT_FALSE(crateRef);
     EXPECT_GT(rt.FindObjectsOfType<engine::Rigidbody2D>().size(), before + 2) << "planks fly";
+}
+
+// A watermelon survives a short drop and bursts into its chunks from a high one.
+TEST_F(ShippedTemplatesTest, AWatermelonBurstsIntoChunksWhenDroppedFromHigh) {
+    struct Case {
+        float height;
+        bool bursts;
+    } cases[] = {{0.3f, false}, {5.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        const size_t before = rt.FindObjectsOfType<engine::Rigidbody2D>().size();
+        engine::Ref<GameObject> melon = Make("Props/Watermelon", {0, -1 + 0.36f + c.height});
+        Seconds(2);
+        EXPECT_EQ(!melon, c.bursts);
+        if (c.bursts) {
+            EXPECT_GE(rt.FindObjectsOfType<engine::Rigidbody2D>().size(), before + 4) << "its chunks fly";
+        } else {
+            engine::Object::Destroy(melon.Get());
+        }
+        Seconds(4);  // the chunks fade away
+    }
 }
 
 TEST_F(ShippedTemplatesTest, ADeletedOreThatCarriesLootLeavesItInThePropsContainer) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "game/Gameplay/Roles/RoleBodyPart.h"
@@ -48,6 +49,10 @@ TEST_F(TrapTest, ACharacterLandingInTheJawsIsCaughtHurtAndHeldUntilATap) {
     EXPECT_EQ(limb->GetComponentInParent<Role>(), role);
     EXPECT_LT(limb->CurrentHealth(), limb->MaxHealth()) << "the bite hurts";
     EXPECT_EQ(JawsShown(), "tool_trap_closed");
+    bool snapped = false;
+    for (const auto& voice : engine::AudioSystem::Current().Voices())
+        snapped |= voice.clip.ends_with("TrapSnap");
+    EXPECT_TRUE(snapped) << "the jaws snap shut with a sound";
 
     // Held: pulled up hard, the limb stays at the trap.
     for (int i = 0; i < 25; ++i) {
