@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/SdlClipboard.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WorldPointer.h"
 #include "engine/render/Camera.h"
@@ -95,6 +96,11 @@ bool App::Start(const AppConfig& config, std::string* error) {
     }
     if (!ok) return false;
     started_ = true;
+    // A window's clipboard is the desktop's; a headless run keeps the in-process one.
+    if (window_) {
+        static SdlClipboard desktopClipboard;
+        Clipboard::SetBackend(&desktopClipboard);
+    }
     Input::Reset();  // no pointer is down in a fresh app
     WorldPointer::Get();
     events_.SetWindow(window_ ? window_->native() : nullptr);
@@ -157,6 +163,7 @@ int App::Run(int maxFrames) {
 void App::Shutdown() {
     if (!started_) return;
     started_ = false;
+    if (window_) Clipboard::SetBackend(nullptr);
     runtime_.ApplicationQuit();
     if (clockFollowsFrames_) WallClock::Reset();
     clockFollowsFrames_ = false;

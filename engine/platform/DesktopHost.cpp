@@ -26,6 +26,7 @@ enum class Action {
     HideBanner,
     NativeDescription,
     GameCentre,
+    ClipboardSet,  // (String)
 };
 
 struct HostMethod {
@@ -46,6 +47,15 @@ const std::vector<HostMethod>& ActivityMethods() {
         {"getLanguageType", {}, I, Action::LanguageType},
         {"toastShow", {S, I}, V, Action::ToastDuration},
         {"exitGame", {}, V, Action::Exit},
+    };
+    return methods;
+}
+
+// Static methods of the player class itself (which may double as the SDK class).
+const std::vector<HostMethod>& PlayerMethods() {
+    static const std::vector<HostMethod> methods = {
+        {"setClipboardText", {S}, V, Action::ClipboardSet},
+        {"readClipboardText", {}, V, Action::None},
     };
     return methods;
 }
@@ -152,9 +162,11 @@ BridgeValueResult DesktopHost::Dispatch(const BridgeCall& call) {
         r = Answer(Role::Activity, call);
     } else if (call.object) {
         r.error = call.Describe() + ": no such object";
+    } else if (call.className == config_.playerClass && FindMethod(PlayerMethods(), call)) {
+        r = Answer(Role::Player, call);
     } else if (call.className == config_.sdkClass) {
         r = Answer(Role::Sdk, call);
-        // The player class may double as the SDK class; otherwise it has no static methods here.
+        // The player class may double as the SDK class; otherwise its only statics are the clipboard's.
     } else if (call.className == config_.analyticsClass) {
         r = Answer(Role::Analytics, call);
     } else {
@@ -176,6 +188,7 @@ BridgeValueResult DesktopHost::Invoke(const BridgeCall& call) {
 
 BridgeValueResult DesktopHost::Answer(Role role, const BridgeCall& call) {
     const std::vector<HostMethod>& table = role == Role::Activity ? ActivityMethods()
+                                           : role == Role::Player ? PlayerMethods()
                                            : role == Role::Sdk    ? SdkMethods()
                                                                   : AnalyticsMethods();
     BridgeValueResult r;
@@ -227,13 +240,21 @@ BridgeValueResult DesktopHost::Answer(Role role, const BridgeCall& call) {
         case Action::GameCentre:
             if (config_.gameCentreSucceeds) Send(kGameCentreSuccess);
             break;
+        case Action::ClipboardSet:
+            clipboard_ = call.args[0].AsString();
+            break;
     }
     return r;
 }
 
 BridgeValueResult DesktopHost::ReadStaticField(const std::string& className, const std::string& field,
-                                               BridgeType /*type*/) {
+                                               BridgeType type) {
     BridgeValueResult r;
+    if (className == config_.playerClass && field == kClipboardField && type == BridgeType::String) {
+        r.value = BridgeValue(clipboard_);
+        Record("field", className, field, {}, r);
+        return r;
+    }
     bool known = className == config_.playerClass || className == config_.sdkClass ||
                  className == config_.analyticsClass;
     r.error = known ? "java.lang.NoSuchFieldError: " + className + "." + field

@@ -17,6 +17,8 @@
 //       enterVivoGameCenterSucccess when gameCentreSucceeds); onEvent(String), haoping,
 //       sendAdAction(String), slts(I,String), more, yszc; exitGame; androidToast(String) (toast).
 //   analytics agent (`analyticsClass`, static): startLevel, finishLevel, failLevel (String).
+//   player class (static): setClipboardText(String), readClipboardText(), and the String field
+//       clipboardText: a clipboard of the host's own (BridgeClipboard's calls).
 // Anything else fails as it would on a device: unknown class, or no method with that signature.
 //
 // Rewarded video: each showVideo opens the overlay [Complete] [Fail] [Close] and is answered by
@@ -62,6 +64,7 @@ public:
     static constexpr const char* kNativeDescription = "onRetrurnBtnStr";
     static constexpr const char* kGameCentreSuccess = "enterVivoGameCenterSucccess";
     static constexpr const char* kExit = "lumoExitGame";
+    static constexpr const char* kClipboardField = "clipboardText";
 
     explicit DesktopHost(DesktopHostConfig config = {});
     ~DesktopHost() override;
@@ -86,6 +89,8 @@ public:
     const DesktopHostJournal& journal() const { return journal_; }
     // exitGame was called (the Runtime was asked to quit as well).
     bool exitRequested() const { return exitRequested_; }
+    // What setClipboardText last put on the host's clipboard.
+    const std::string& clipboardText() const { return clipboard_; }
 
     void FrameUpdate() override;
     // With readInput: the overlays take their clicks and the host its keys, before the UI and the
@@ -99,7 +104,7 @@ protected:
     BridgeObjectResult ReadStaticObject(const std::string& className, const std::string& field) override;
 
 private:
-    enum class Role { Activity, Sdk, Analytics };
+    enum class Role { Activity, Player, Sdk, Analytics };
     BridgeValueResult Dispatch(const BridgeCall& call);
     BridgeValueResult Answer(Role role, const BridgeCall& call);
     void ShowVideo();
@@ -118,6 +123,7 @@ private:
     std::deque<VideoOutcome> script_;
     bool exitRequested_ = false;
     bool inCall_ = false;
+    std::string clipboard_;
     std::vector<JournalEntry> heldMessages_;
 };
 

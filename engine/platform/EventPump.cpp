@@ -31,7 +31,19 @@ Key KeyOf(SDL_Keycode k) {
             return Key::F2;
         case SDLK_F12:
             return Key::F12;
+        case SDLK_PERIOD:
+        case SDLK_KP_PERIOD:
+            return Key::Period;
+        case SDLK_COMMA:
+            return Key::Comma;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::Control;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         default:
+            if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
             return Key::Other;
     }
 }

@@ -9,7 +9,8 @@
 // game works the same with a mouse or a finger. GetMouseButton(0) follows the primary pointer (the
 // mouse, or the first finger down). A pointer never goes down and up in the same frame: an Up that
 // follows a Down of the same frame waits for the next frame, so a quick tap is seen as held once.
-// Escape and Back are the same key (the phone's back key).
+// Escape and Back are the same key (the phone's back key). Left and right Control (and Shift) are
+// one key each, so a shortcut reads GetKey(Key::Control) && GetKeyDown(Key::Z).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -36,7 +37,14 @@ struct Touch {
     PointerPhase phase = PointerPhase::Down;  // Down on its first frame, Move while held, Up on release
 };
 
-enum class Key { Escape, Back, Space, Enter, Left, Right, Up, Down, F1, F2, F12, Other };
+// clang-format off
+enum class Key {
+    Escape, Back, Space, Enter, Left, Right, Up, Down, F1, F2, F12,
+    Period, Comma, Control, Shift,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Other
+};
+// clang-format on
 
 class Input {
 public:

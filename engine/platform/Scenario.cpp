@@ -12,11 +12,39 @@ namespace {
 
 using nlohmann::json;
 
+// clang-format off
 constexpr std::pair<const char*, Key> kKeyNames[] = {
     {"Escape", Key::Escape}, {"Back", Key::Back},   {"Space", Key::Space}, {"Enter", Key::Enter},
     {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},       {"Down", Key::Down},
-    {"F1", Key::F1},         {"F2", Key::F2},       {"F12", Key::F12},
+    {"F1", Key::F1},         {"F2", Key::F2},       {"F12", Key::F12},     {"Period", Key::Period},
+    {"Comma", Key::Comma},   {"Control", Key::Control}, {"Shift", Key::Shift},
+    {"A", Key::A}, {"B", Key::B}, {"C", Key::C}, {"D", Key::D}, {"E", Key::E}, {"F", Key::F}, {"G", Key::G},
+    {"H", Key::H}, {"I", Key::I}, {"J", Key::J}, {"K", Key::K}, {"L", Key::L}, {"M", Key::M}, {"N", Key::N},
+    {"O", Key::O}, {"P", Key::P}, {"Q", Key::Q}, {"R", Key::R}, {"S", Key::S}, {"T", Key::T}, {"U", Key::U},
+    {"V", Key::V}, {"W", Key::W}, {"X", Key::X}, {"Y", Key::Y}, {"Z", Key::Z},
 };
+// clang-format on
+
+// "Z", or a shortcut: modifiers first, joined by '+' ("Control+Z", "Control+Shift+Z").
+bool ReadChord(const std::string& text, ScenarioStep& s) {
+    std::vector<Key> keys;
+    size_t start = 0;
+    for (;;) {
+        size_t plus = text.find('+', start);
+        auto k = KeyFromName(
+            std::string_view(text).substr(start, plus == std::string::npos ? plus : plus - start));
+        if (!k) return false;
+        keys.push_back(*k);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    for (size_t i = 0; i + 1 < keys.size(); ++i)
+        if (keys[i] != Key::Control && keys[i] != Key::Shift) return false;
+    s.key = keys.back();
+    keys.pop_back();
+    s.modifiers = std::move(keys);
+    return true;
+}
 
 // A point member: [x, y] in screen pixels, or {"world": [x, y]}.
 bool ReadPoint(JsonReader& r, const char* key, ScenarioPoint& out) {
@@ -92,13 +120,8 @@ void ReadStep(JsonReader& r, const std::string& where, std::vector<ScenarioStep>
     } else if (action == "key") {
         s.kind = K::Key;
         std::string name;
-        if (r.ReadString("key", name)) {
-            auto k = KeyFromName(name);
-            if (!k)
-                r.MemberError("key", "unknown key '" + name + "'");
-            else
-                s.key = *k;
-        }
+        if (r.ReadString("key", name) && !ReadChord(name, s))
+            r.MemberError("key", "unknown key '" + name + "'");
     } else if (action == "screenshot") {
         s.kind = K::Screenshot;
         r.ReadString("screenshot", s.text);

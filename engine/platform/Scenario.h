@@ -15,6 +15,7 @@
 //       { "up": [700, 360] },                      or { "up": true }: released where it is
 //       { "drag": { "from": [100, 100], "to": {"world": [3, 0]}, "seconds": 0.5 } },
 //       { "key": "Escape" },                       pressed, then released a frame later
+//       { "key": "Control+Shift+Z" },              modifiers held around the key
 //       { "screenshot": "out/first.png", "size": [1920, 1080] },
 //       { "call": "CheckScore", "arg": "12" }      a check registered by the test or game
 //     ] }
@@ -48,7 +49,8 @@ struct ScenarioStep {
     ScenarioPoint point;
     ScenarioPoint to;  // drag end
     Key key = Key::Other;
-    std::string text;  // screenshot file, call name
+    std::vector<Key> modifiers;  // held down before the key and let go after it (Control, Shift)
+    std::string text;            // screenshot file, call name
     std::string argument;
     int width = 0, height = 0;  // screenshot size (0: the screen's)
 };

@@ -97,9 +97,11 @@ bool ScenarioPlayer::RunStep(const ScenarioStep& s) {
             return Push(s.pointerId, PointerPhase::Up, b);
         }
         case K::Key:
+            for (Key m : s.modifiers) Input::PushKey(m, true);
             Input::PushKey(s.key, true);
             if (!Frame()) return false;
             Input::PushKey(s.key, false);
+            for (Key m : s.modifiers) Input::PushKey(m, false);
             return Frame();
         case K::Screenshot: {
             std::error_code ec;

@@ -64,21 +64,23 @@ protected:
     // The shipped scene with only the world's own sub-trees (the border and the input canvas): the
     // HUD, the map manager and whatever else other parts of the game add to the scene are left out,
     // so taps land on the play field wherever a test puts them and no map fills the containers.
-    static bool IsWorldPart(const std::string& templateName) {
-        return templateName.empty() || templateName == "World/Border" || templateName == "World/InputCanvas";
+    // A test that sets `withMaps` before SetUp keeps the map node (the map manager and its loader).
+    static bool IsWorldPart(const std::string& templateName, bool withMaps) {
+        return templateName.empty() || templateName == "World/Border" ||
+               templateName == "World/InputCanvas" || (withMaps && templateName == "World/Maps");
     }
-    static void LoadWorldParts() {
-        engine::SceneManager::SetBuilder(
-            [](const std::string& name, engine::Scene& scene, std::string* error) {
-                std::string path = "content/scenes/" + name + ".json";
-                auto text = engine::ReadTextFile(engine::ContentPath("scenes/" + name + ".json"), error);
-                auto doc = text ? engine::ParseJson(*text, path, error) : std::nullopt;
-                if (!doc) return false;
-                auto& objects = (*doc)["objects"];
-                for (auto it = objects.begin(); it != objects.end();)
-                    it = IsWorldPart(it->value("template", std::string())) ? it + 1 : objects.erase(it);
-                return engine::content::LoadScene(engine::DumpCompact(*doc), path, scene, error);
-            });
+    void LoadWorldParts() {
+        engine::SceneManager::SetBuilder([withMaps = withMaps](const std::string& name, engine::Scene& scene,
+                                                               std::string* error) {
+            std::string path = "content/scenes/" + name + ".json";
+            auto text = engine::ReadTextFile(engine::ContentPath("scenes/" + name + ".json"), error);
+            auto doc = text ? engine::ParseJson(*text, path, error) : std::nullopt;
+            if (!doc) return false;
+            auto& objects = (*doc)["objects"];
+            for (auto it = objects.begin(); it != objects.end();)
+                it = IsWorldPart(it->value("template", std::string()), withMaps) ? it + 1 : objects.erase(it);
+            return engine::content::LoadScene(engine::DumpCompact(*doc), path, scene, error);
+        });
         std::string error;
         ASSERT_TRUE(engine::SceneManager::LoadScene("World", &error)) << error;
     }
@@ -162,6 +164,7 @@ protected:
         return out;
     }
 
+    bool withMaps = false;
     Core::Managers::ObjectSpawner* spawner = nullptr;
     Core::Managers::PlayerInputHandler* input = nullptr;
     Core::Managers::TouchGrabNew* grabber = nullptr;

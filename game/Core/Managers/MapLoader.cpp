@@ -84,6 +84,39 @@ std::shared_ptr<Core::Data::ItemIdMapping> LoadShippedIds() {
     return table;
 }
 
+// Later pairs win over earlier ones with the same id; ids of 0 or less name nothing.
+std::unordered_map<int32_t, const GameObject*> TemplatesById(const Core::Data::ItemIdMapping* table) {
+    std::unordered_map<int32_t, const GameObject*> templates;
+    if (table)
+        for (const auto& pair : table->mappings)
+            if (const GameObject* prefab = pair.prefab.Get(); prefab && pair.id > 0)
+                templates[pair.id] = prefab;
+    return templates;
+}
+
+const GameObject* Find(const std::unordered_map<int32_t, const GameObject*>& templates, int32_t id) {
+    auto it = templates.find(id);
+    return it == templates.end() ? nullptr : it->second;
+}
+
+GameObject* MakeBlock(const GameObject* prefab, const BlockData& b, Transform* root) {
+    if (!prefab) return nullptr;
+    GameObject* go = engine::Instantiate(prefab, {b.x, b.y, 0}, engine::Quaternion::Identity(), root);
+    if (auto* placeable = go->GetComponent<PlaceableItem>()) placeable->SetLayerType(b.layerType);
+    MapLoader::WriteSortingOrder(go, MapLoader::kBlockSortingOrder);
+    return go;
+}
+
+GameObject* MakeProp(const GameObject* prefab, const PropData& p, Transform* root, int& counter,
+                     int* order = nullptr) {
+    if (!prefab) return nullptr;
+    GameObject* go = engine::Instantiate(prefab, {p.x, p.y, 0}, engine::Quaternion::Identity(), root);
+    int given = p.sortingOrder > MapLoader::kPropOrderBase ? p.sortingOrder : ++counter;
+    MapLoader::WriteSortingOrder(go, given);
+    if (order) *order = given;
+    return go;
+}
+
 }  // namespace
 
 const Core::Data::ItemIdMapping* MapLoader::IdTable() const {
@@ -114,45 +147,21 @@ bool MapLoader::LoadWorld(const std::string& json, std::string* error, const std
 }
 
 size_t MapLoader::Load(const WordSaveData& data) {
-    Transform* blocks = BlocksRoot();
-    Transform* props = PropsRoot();
-    DestroyChildren(blocks);
-    DestroyChildren(props);
-
-    // Later pairs win over earlier ones with the same id; ids of 0 or less name nothing.
-    std::unordered_map<int32_t, const GameObject*> templates;
-    if (const Core::Data::ItemIdMapping* table = IdTable())
-        for (const auto& pair : table->mappings)
-            if (const GameObject* prefab = pair.prefab.Get(); prefab && pair.id > 0)
-                templates[pair.id] = prefab;
-    auto find = [&templates](int32_t id) -> const GameObject* {
-        auto it = templates.find(id);
-        return it == templates.end() ? nullptr : it->second;
-    };
-
+    DestroyChildren(BlocksRoot());
+    DestroyChildren(PropsRoot());
+    const std::unordered_map<int32_t, const GameObject*> templates = TemplatesById(IdTable());
     size_t missing = 0;
-    for (const BlockData& b : data.blocks) {
-        const GameObject* prefab = find(b.blockId);
-        if (!prefab) {
-            ++missing;
-            continue;
-        }
-        GameObject* go = engine::Instantiate(prefab, {b.x, b.y, 0}, engine::Quaternion::Identity(), blocks);
-        if (auto* placeable = go->GetComponent<PlaceableItem>()) placeable->SetLayerType(b.layerType);
-        WriteSortingOrder(go, kBlockSortingOrder);
-    }
+    for (const BlockData& b : data.blocks)
+        if (!MakeBlock(Find(templates, b.blockId), b, BlocksRoot())) ++missing;
 
     int counter = kPropOrderBase;
     int highest = kPropOrderBase - 1;
     for (const PropData& p : data.props) {
-        const GameObject* prefab = find(p.propId);
-        if (!prefab) {
+        int order = 0;
+        if (!MakeProp(Find(templates, p.propId), p, PropsRoot(), counter, &order)) {
             ++missing;
             continue;
         }
-        GameObject* go = engine::Instantiate(prefab, {p.x, p.y, 0}, engine::Quaternion::Identity(), props);
-        int order = p.sortingOrder > kPropOrderBase ? p.sortingOrder : ++counter;
-        WriteSortingOrder(go, order);
         highest = std::max(highest, order);
     }
     // New spawns go above everything loaded (the counter only grows while playing).
@@ -161,28 +170,37 @@ size_t MapLoader::Load(const WordSaveData& data) {
     return missing;
 }
 
+GameObject* MapLoader::LoadBlock(const BlockData& b) const {
+    return MakeBlock(Find(TemplatesById(IdTable()), b.blockId), b, BlocksRoot());
+}
+
+GameObject* MapLoader::LoadProp(const PropData& p, int& nextOrder) const {
+    return MakeProp(Find(TemplatesById(IdTable()), p.propId), p, PropsRoot(), nextOrder);
+}
+
+BlockData MapLoader::CollectBlock(const GameObject* go, int32_t itemId) {
+    engine::Vector3 p = go->transform()->position();
+    const auto* placeable = go->GetComponent<PlaceableItem>();
+    return {itemId, p.x, p.y, placeable ? placeable->GetLayerType() : LayerType::Front};
+}
+
+PropData MapLoader::CollectProp(const GameObject* go, int32_t itemId) {
+    engine::Vector3 p = go->transform()->position();
+    int order = kUnsortedOrder;
+    ReadSortingOrder(go, order);
+    return {itemId, p.x, p.y, order};
+}
+
 WordSaveData MapLoader::CollectMapData() const {
     WordSaveData data;
-    if (Transform* blocks = BlocksRoot()) {
-        for (Transform* child : blocks->children()) {
-            const ItemInfo* info = SaveableInfo(child);
-            if (!info) continue;
-            engine::Vector3 p = child->position();
-            const auto* placeable = child->gameObject()->GetComponent<PlaceableItem>();
-            data.blocks.push_back(
-                {info->itemId, p.x, p.y, placeable ? placeable->GetLayerType() : LayerType::Front});
-        }
-    }
-    if (Transform* props = PropsRoot()) {
-        for (Transform* child : props->children()) {
-            const ItemInfo* info = SaveableInfo(child);
-            if (!info) continue;
-            engine::Vector3 p = child->position();
-            int order = kUnsortedOrder;
-            ReadSortingOrder(child->gameObject(), order);
-            data.props.push_back({info->itemId, p.x, p.y, order});
-        }
-    }
+    if (Transform* blocks = BlocksRoot())
+        for (Transform* child : blocks->children())
+            if (const ItemInfo* info = SaveableInfo(child))
+                data.blocks.push_back(CollectBlock(child->gameObject(), info->itemId));
+    if (Transform* props = PropsRoot())
+        for (Transform* child : props->children())
+            if (const ItemInfo* info = SaveableInfo(child))
+                data.props.push_back(CollectProp(child->gameObject(), info->itemId));
     return data;
 }
 

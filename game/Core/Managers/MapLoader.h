@@ -45,6 +45,14 @@ public:
     size_t Load(const Core::Data::WordSaveData& data);
     // The saveable blocks and props now in the world.
     Core::Data::WordSaveData CollectMapData() const;
+    // One thing of a map, as Load makes it (null when its id names no template that loads). A prop's
+    // order at or below the base is replaced by `nextOrder` (raised first); the spawner's counter is
+    // left alone.
+    engine::GameObject* LoadBlock(const Core::Data::BlockData& b) const;
+    engine::GameObject* LoadProp(const Core::Data::PropData& p, int& nextOrder) const;
+    // The record of one direct child of the blocks or props root, as CollectMapData writes it.
+    static Core::Data::BlockData CollectBlock(const engine::GameObject* go, int32_t itemId);
+    static Core::Data::PropData CollectProp(const engine::GameObject* go, int32_t itemId);
     // The id of a template in the id table; 0 when there is no table or the template is not listed.
     int32_t GetIdFromPrefab(const engine::GameObject* prefab) const;
     // The template of an id, or null.

@@ -7,6 +7,7 @@
 #include "engine/core/Timers.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/Core/Managers/ActionHistory.h"
 #include "game/Core/Managers/ObjectSpawner.h"
 #include "game/Core/Managers/PoolManager.h"
 #include "game/Core/Managers/ScreenshotManager.h"
@@ -144,6 +145,8 @@ std::optional<MapManager::ReadyMap> MapManager::PrepareMap(MapDataID id) {
 }
 
 void MapManager::ApplyMap(MapDataID id, ReadyMap map) {
+    // Another map (or the same one afresh): what was done on the old one cannot be undone here.
+    if (ActionHistory* history = ActionHistory::Instance()) history->Clear();
     currentMapJson = std::move(map.json);
     currentMapWhole = mapLoader->Load(map.data) == 0;
     currentMapFromSave = map.fromSave;
@@ -185,10 +188,34 @@ bool MapManager::ResetMap() {
         GameLogger::Error("[MapManager] 重置失败，地图数据无法读取: " + error);
         return false;
     }
+    if (ActionHistory* history = ActionHistory::Instance()) history->RecordWorldChange({});
     ClearWorld();
     GameLogger::Info("[MapManager] 重置地图到初始状态: " + MapDataIDName(currentMapId));
     currentMapWhole = mapLoader->Load(*data) == 0;
     return true;
+}
+
+bool MapManager::LoadMapText(const std::string& json, const std::string& sourceName, std::string* error) {
+    if (!mapLoader) {
+        GameLogger::Error("[MapManager] MapLoader not found");
+        if (error) *error = "MapLoader not found";
+        return false;
+    }
+    std::optional<WordSaveData> data = WordSaveData::FromJson(json, sourceName, error);
+    if (!data) return false;
+    if (ActionHistory* history = ActionHistory::Instance()) history->RecordWorldChange(json);
+    ClearWorld();
+    GameLogger::Info("[MapManager] 载入地图文本: " + sourceName + " -> " + MapDataIDName(currentMapId));
+    currentMapWhole = mapLoader->Load(*data) == 0;
+    currentMapJson = json;
+    currentMapFromSave = false;
+    return true;
+}
+
+void MapManager::RestoreMapText(MapTextState state) {
+    currentMapJson = std::move(state.json);
+    currentMapWhole = state.whole;
+    currentMapFromSave = state.fromSave;
 }
 
 bool MapManager::SaveCurrentMap() {

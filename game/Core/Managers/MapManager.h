@@ -64,6 +64,21 @@ public:
     void DeleteSaveAndReload(MapDataID id);
     bool HasSave(MapDataID id) const;
 
+    // What a reset returns to, and where it came from. The undo history keeps it around a pasted map.
+    struct MapTextState {
+        std::string json;
+        bool whole = true;
+        bool fromSave = false;
+    };
+    MapTextState CurrentMapText() const { return {currentMapJson, currentMapWhole, currentMapFromSave}; }
+    void RestoreMapText(MapTextState state);
+    // Clears the world and loads a map text from outside (a pasted share code) in place of the current
+    // map, which a reset then returns to; nothing is stored. The text is read first, by the same reader
+    // and caps as a save: a text that does not read changes nothing and gives false with the reason.
+    bool LoadMapText(const std::string& json, const std::string& sourceName, std::string* error);
+    // Ropes, nails, the role registry, the pools and the spawner's containers, in that order.
+    static void ClearWorld();
+
     int32_t GetIdFromPrefab(const engine::GameObject* prefab) const;
     engine::GameObject* GetPrefabById(int32_t id) const;
 
@@ -82,8 +97,6 @@ private:
     // Chooses and reads the text to load (save, else built-in); logs and gives nothing on failure.
     std::optional<ReadyMap> PrepareMap(MapDataID id);
     void ApplyMap(MapDataID id, ReadyMap map);
-    // Ropes, nails, the role registry, the pools and the spawner's containers, in that order.
-    static void ClearWorld();
     void SaveScreenshot();
     // Why the world may not be saved as the current map's save ("" when it may).
     std::string SaveRefusal(const Core::Data::WordSaveData& data) const;

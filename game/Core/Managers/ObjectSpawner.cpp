@@ -11,6 +11,7 @@
 #include "game/Core/Data/AudioName.h"
 #include "game/Core/Data/ItemInfo.h"
 #include "game/Core/Interfaces/IPlaceable.h"
+#include "game/Core/Managers/ActionHistory.h"
 #include "game/Core/Managers/AudioManager.h"
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/ParticleManager.h"
@@ -212,7 +213,10 @@ void ObjectSpawner::SpawnAtScreen(Vector2 screenPos, bool cover) {
     }
     if (auto& prepare = SpawnHooks::Get().prepareExplosive) prepare(go);
     StartCharacter(go);
+    ActionHistory* history = ActionHistory::Instance();
+    if (history) history->BeforePlayerPlace(go);
     if (auto* placeable = go->GetComponent<Core::Interfaces::IPlaceable>()) placeable->OnPlaced();
+    if (history) history->RecordSpawn(go);
     const ItemInfo* info = go->GetComponent<ItemInfo>();
     native::EventTracker::Instance().LogEvent(
         "item_generate",

@@ -16,6 +16,7 @@
 #include "game/Core/Interfaces/IDraggable.h"
 #include "game/Core/Interfaces/IPlaceable.h"
 #include "game/Core/Interfaces/ITappable.h"
+#include "game/Core/Managers/ActionHistory.h"
 #include "game/Core/Managers/AudioManager.h"
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/ObjectSpawner.h"
@@ -55,6 +56,17 @@ void PlaySfx(AudioName name) {
 
 std::string CellText(const engine::Vector3Int& c) {
     return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) + ")";
+}
+
+// The nail just driven through `body` at the point, or null.
+Gameplay::Ropes::Nail* NailAt(const engine::Rigidbody2D* body, Vector2 worldPos) {
+    auto* nails = Gameplay::Ropes::NailManager::Instance();
+    if (!nails) return nullptr;
+    for (Gameplay::Ropes::Nail* nail : nails->Nails())
+        if (nail->IsNailed() && nail->SourceRigidbody() == body &&
+            Vector2::Distance(nail->transform()->position(), worldPos) < 1e-3f)
+            return nail;
+    return nullptr;
 }
 
 }  // namespace
@@ -183,6 +195,7 @@ void PlayerInputHandler::TryGrab(Vector2 worldPos) {
     if (!draggable || !g) return;
     GameLogger::Debug("Hit Draggable Object");
     g->StartGrab(worldPos, draggable);
+    if (ActionHistory* history = ActionHistory::Instance()) history->BeginDrag(body);
 }
 
 void PlayerInputHandler::OnOverlayDrag(Vector2 screenPos, int /*pointerId*/) {
@@ -209,7 +222,11 @@ void PlayerInputHandler::PanCamera(Vector2 screenPos) {
 }
 
 void PlayerInputHandler::OnOverlayPointerUp(Vector2 /*screenPos*/, int /*pointerId*/) {
-    if (TouchGrabNew* g = Grabber(); g && g->IsGrabbing()) g->ReleaseGrab();
+    if (TouchGrabNew* g = Grabber(); g && g->IsGrabbing()) {
+        g->ReleaseGrab();
+        // A grab that never left the click distance moved nothing the player meant to move.
+        if (ActionHistory* history = ActionHistory::Instance()) history->EndDrag(!isPotentialClick);
+    }
     // A click acts where the finger went down, not where it lifted.
     if (isPotentialClick) {
         if (currentMode == InputMode::Delete)
@@ -230,10 +247,17 @@ bool PlayerInputHandler::TryTie(Vector2 worldPos) {
     IDraggable* draggable = col ? col->gameObject()->GetComponent<IDraggable>() : nullptr;
     engine::Rigidbody2D* body = draggable ? draggable->TargetRigidbody() : nullptr;
     if (!body) return true;
+    ActionHistory* history = ActionHistory::Instance();
     if (currentRopeOn) {
-        if (auto* ropes = Gameplay::Ropes::RopeManager::Instance()) ropes->ConnectTo(body, worldPos);
+        if (auto* ropes = Gameplay::Ropes::RopeManager::Instance()) {
+            Gameplay::Ropes::Rope* waiting = ropes->GetSingleRope();
+            ropes->ConnectTo(body, worldPos);
+            if (history && waiting && waiting->Status() == Gameplay::Ropes::RopeStatus::Double)
+                history->RecordRope(waiting);
+        }
     } else if (auto* nails = Gameplay::Ropes::NailManager::Instance()) {
         nails->NailTo(body, worldPos);
+        if (history) history->RecordNail(NailAt(body, worldPos), true);
     }
     return true;
 }
@@ -289,6 +313,7 @@ void PlayerInputHandler::TryDelete(Vector2 screenPos) {
     if (!col) return;
     if (auto* info = col->GetComponentInParent<Core::Data::ItemInfo>()) {
         engine::GameObject* owner = info->gameObject();
+        if (ActionHistory* history = ActionHistory::Instance()) history->RecordDelete(owner);
         if (info->category == Core::Data::ItemCategory::Block) {
             PlaySfx(AudioName::DeleteBlock);
             auto* damageable = owner->GetComponent<Core::Interfaces::IDamageable>();
@@ -306,6 +331,7 @@ void PlayerInputHandler::TryDelete(Vector2 screenPos) {
         auto* nail = col->gameObject()->GetComponent<Gameplay::Ropes::Nail>();
         if (!nail) return;
         PlaySfx(AudioName::DeleteItem);
+        if (ActionHistory* history = ActionHistory::Instance()) history->RecordNail(nail, false);
         if (auto* nails = Gameplay::Ropes::NailManager::Instance()) nails->BreakNail(nail);
     }
     if (ParticleManager* fx = ParticleManager::Instance()) fx->PlayDelete({world.x, world.y, 0});

@@ -75,10 +75,14 @@ void RopeManager::ConnectTo(Rigidbody2D* body, engine::Vector2 worldPosition) {
         waiting->ConnectTo(body, worldPosition);
         return;
     }
+    StartRope(body, worldPosition);
+}
+
+Rope* RopeManager::StartRope(Rigidbody2D* body, engine::Vector2 worldPosition) {
     engine::GameObject* prefab = ropePrefab.Get();
     if (!prefab) {
         GameLogger::Error("Rope component not found on the rope prefab");
-        return;
+        return nullptr;
     }
     engine::GameObject* go =
         engine::Instantiate(prefab, worldPosition, engine::Quaternion::Identity(), ropesContainer.Get());
@@ -87,10 +91,11 @@ void RopeManager::ConnectTo(Rigidbody2D* body, engine::Vector2 worldPosition) {
     if (!rope) {
         GameLogger::Error("Rope component not found on the rope prefab");
         engine::Object::Destroy(go);
-        return;
+        return nullptr;
     }
     rope->OnSpawn(body, worldPosition);
     AddRope(rope);
+    return rope;
 }
 
 void RopeManager::CheckBreak(Rigidbody2D* body) {

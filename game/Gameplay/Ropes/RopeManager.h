@@ -23,6 +23,9 @@ public:
 
     // A rope-mode click on `body`: finishes the waiting rope, or starts a new one.
     void ConnectTo(engine::Rigidbody2D* body, engine::Vector2 worldPosition);
+    // A new rope hanging from `body` at the world point, whatever rope is waiting (null without a
+    // rope template).
+    Rope* StartRope(engine::Rigidbody2D* body, engine::Vector2 worldPosition);
     // Breaks every rope with an end on `body`.
     void CheckBreak(engine::Rigidbody2D* body);
     void ClearSingleRopes();

@@ -24,9 +24,13 @@ public:
     std::vector<Seen> seen;
     int frame = 0;
     bool escape = false;
+    std::vector<std::string> shortcuts;  // "Control+Z" as the keys read on the frame Z went down
     void Update() override {
         ++frame;
         escape = escape || Input::GetKeyDown(Key::Back);
+        if (Input::GetKeyDown(Key::Z))
+            shortcuts.push_back(std::string(Input::GetKey(Key::Control) ? "Control+" : "") +
+                                (Input::GetKey(Key::Shift) ? "Shift+" : "") + "Z");
         for (const PointerEvent& e : Input::FrameEvents()) {
             Vector2 w = Camera::main()->ScreenToWorldPoint(e.position);
             seen.push_back({frame, e.phase, e.id, w});
@@ -51,6 +55,9 @@ TEST(ScenarioParse, ErrorsNameTheFileAndTheStep) {
         {R"({"steps": [{"tap": [1]}]})", "/steps/0/tap"},
         {R"({"steps": [{"tap": {"wrold": [1, 2]}}]})", "/steps/0/tap/wrold"},
         {R"({"steps": [{}, {"key": "Esc"}]})", "/steps/1/key: unknown key 'Esc'"},
+        {R"({"steps": [{"key": "Z+Control"}]})", "/steps/0/key: unknown key 'Z+Control'"},
+        {R"({"steps": [{"key": "Control+"}]})", "/steps/0/key: unknown key 'Control+'"},
+        {R"({"steps": [{"key": "Space+Z"}]})", "/steps/0/key: unknown key 'Space+Z'"},
         {R"({"steps": [{"wait": -1}]})", "/steps/0/wait"},
         {R"({"steps": [{"screenshot": "a.png", "size": [10]}]})", "/steps/0/size"},
         {R"({"stepz": []})", "steps"},
@@ -151,6 +158,12 @@ TEST_F(ScenarioRun, InputLandsAtTheScriptedFramesAndPlaces) {
     ASSERT_TRUE(img);
     EXPECT_EQ(img->GetPixel(160, 120), (Color32{255, 200, 0, 255}));  // the sprite followed the drag
     EXPECT_EQ(img->GetPixel(100, 120), Color32::From(Color::Hex(0x204060)));
+}
+
+TEST_F(ScenarioRun, ShortcutsHoldTheirModifiersAroundTheKey) {
+    EXPECT_TRUE(Play(R"({"steps": [{"key": "Z"}, {"key": "Control+Z"}, {"key": "Control+Shift+Z"},
+                                   {"key": "Z"}]})"));
+    EXPECT_EQ(recorder->shortcuts, (std::vector<std::string>{"Z", "Control+Z", "Control+Shift+Z", "Z"}));
 }
 
 TEST_F(ScenarioRun, ARunRepeatsPixelForPixelAndFailuresAreReported) {
