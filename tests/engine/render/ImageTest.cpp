@@ -164,8 +164,12 @@ TEST(Image, APngWhoseChunksRunPastItsEndIsRefused) {
         std::string err;
         auto image = Image::DecodePNG(c.bytes.data(), c.bytes.size(), &err);
         EXPECT_EQ(image.has_value(), *c.error == '\0') << err;
-        if (image) EXPECT_EQ(*image, Pattern(16, 8));
-        if (*c.error) EXPECT_EQ(err.rfind(c.error, 0), 0u) << err;
+        if (image) {
+            EXPECT_EQ(*image, Pattern(16, 8));
+        }
+        if (*c.error) {
+            EXPECT_EQ(err.rfind(c.error, 0), 0u) << err;
+        }
     }
 }
 
