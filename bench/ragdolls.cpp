@@ -1,15 +1,19 @@
 // N characters from the shipped template (Roles/PlayerBlue) on the ground, through the whole game
 // stack (a Runtime frame with one fixed step: roles' landing and balance, physics, callbacks,
 // updates), against raw Box2D with the same bodies, shapes, masses, joints, self-collision
-// filtering and balance drive. Three worlds:
+// filtering, limb kick at spawn and balance drive (the engine's drive rules: velocity changed by
+// impulses, a sleeping body left asleep while the drive asks for what it already asked when it fell
+// asleep). Four worlds:
 //   falling    the first 100 steps after spawning (dropping, landing, starting to balance)
 //   balancing  100 steps after 150 steps of landing (every body awake, balance drive on)
-//   settled    100 steps after 500 steps with balance off (the characters lie asleep)
+//   settled    100 steps after 1500 steps with balance off (the characters lie asleep)
+//   standing   100 steps after 1500 steps with balance on (the characters sleep on their feet)
+// The awake column gives the share of bodies awake as the timing starts, raw / game.
 // Raw and game rounds alternate (A B A B ...), each round building its world from scratch; the
 // table gives the median ms per step, the spread (min..max) over the rounds, and the ratio of the
 // medians. Options: --sizes=50,200 --rounds=5 --worlds=falling,balancing,settled --only=raw|game.
 // For instruction counts run one side under callgrind and collect only the timed steps:
-//   valgrind --tool=callgrind --toggle-collect='*TimedSteps*' bench_ragdolls --only=game ...
+//   valgrind --tool=callgrind --toggle-collect='*::TimedSteps<*' bench_ragdolls --only=game ...
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -50,11 +54,12 @@ constexpr int kSettleSteps = 150;
 constexpr int kTimedSteps = 100;
 constexpr const char* kTemplate = "Roles/PlayerBlue";
 
-enum class World { Falling, Balancing, Settled };
-const char* const kWorldNames[] = {"falling", "balancing", "settled"};
+enum class World { Falling, Balancing, Settled, Standing };
+const char* const kWorldNames[] = {"falling", "balancing", "settled", "standing"};
+constexpr int kWorldCount = 4;
 
 // Standing characters 1.3 apart; in a settled world far enough apart to fall over without
-// landing on each other (a chain of touching ragdolls is one island that hardly ever sleeps).
+// landing on each other (a chain of touching ragdolls is one island that takes long to sleep).
 float Spacing(World w) {
     return w == World::Settled ? 3.5f : 1.3f;
 }
@@ -83,6 +88,7 @@ struct RawPart {
     Vector2 anchor;
     float lower = 0, upper = 0;
     int balance = -1;  // 0 body, 1 left leg, 2 right leg
+    float kick = 0;    // the sideways impulse a spawned character's limb gets (the mean of its range)
 };
 
 std::vector<RawPart> ReadRig(const GameObject* proto) {
@@ -115,6 +121,8 @@ std::vector<RawPart> ReadRig(const GameObject* proto) {
             p.upper = h->limits().max;
         }
         p.balance = i == 0 ? 0 : i == 4 ? 1 : i == 5 ? 2 : -1;
+        const float kicks[] = {0, 0, 2, -2, -4.5f, 4.5f};
+        p.kick = kicks[i];
         rig.push_back(p);
     }
     return rig;
@@ -126,6 +134,9 @@ struct RawRole {
     float force[3] = {8, 5, 5};
     float max[3] = {100, 160, 160};
     float saved[3] = {}, drive[3] = {};
+    bool driven[3] = {};
+    bool slept[3] = {};  // fell asleep under the drive to sleptAt
+    float sleptAt[3] = {};
 };
 
 void AddShapes(b2Body* body, const RawPart& p, int16_t group) {
@@ -180,6 +191,7 @@ std::vector<RawRole> BuildRaw(b2World& world, const std::vector<RawPart>& rig, i
             b2Body* body = world.CreateBody(&def);
             AddShapes(body, p, static_cast<int16_t>(-(i + 1)));
             if (p.balance >= 0) roles[static_cast<size_t>(i)].bodies[p.balance] = body;
+            body->ApplyLinearImpulseToCenter(b2Vec2(p.kick, 0), true);
             if (!torso) {
                 torso = body;
                 continue;
@@ -199,28 +211,57 @@ std::vector<RawRole> BuildRaw(b2World& world, const std::vector<RawPart>& rig, i
     return roles;
 }
 
+// Velocity changes by impulse, as the engine's drive makes them (setting a velocity restarts the
+// sleep clock).
+void ShiftAngular(b2Body* b, float dw) {
+    b2Vec2 c = b->GetLocalCenter();
+    b->ApplyAngularImpulse((b->GetInertia() - b->GetMass() * b2Dot(c, c)) * dw, false);
+}
+
 // The raw twin of the role's balance: on from the start (the game turns it on as a character
-// lands, within the first steps), never in a settled world.
+// lands, within the first steps), never in a settled world. Each driven body gets the engine's
+// one-step rotation drive towards the role's turning target.
 void StepRaw(b2World& world, std::vector<RawRole>& roles, bool balance) {
     if (!balance) {
         world.Step(kStep, 8, 3);
         return;
     }
+    const float tolerance = b2_angularSleepTolerance * kStep;
     for (RawRole& r : roles)
         for (int k = 0; k < 3; ++k) {
             r.force[k] += (r.max[k] - r.force[k]) * 0.005f;
             b2Body* b = r.bodies[k];
-            float a = b->GetAngle() * 180 / b2_pi;
+            float a = b->GetAngle();
             float t = std::clamp(kStep * r.force[k], 0.0f, 1.0f);
-            float target = t * Gameplay::Roles::ShortestAngle(a, 0) * b2_pi / 180 / kStep;
+            float goal = a + t * Gameplay::Roles::ShortestAngle(a * 180 / b2_pi, 0) * b2_pi / 180;
+            r.driven[k] = false;
+            if (!b->IsAwake() && (std::fabs(goal - a) <= tolerance ||
+                                  (r.slept[k] && std::fabs(goal - r.sleptAt[k]) <= tolerance)))
+                continue;
+            if (!b->IsAwake()) b->SetAwake(true);  // on an awake body it would restart the sleep clock
+            float target = (goal - a) / kStep;
             r.saved[k] = b->GetAngularVelocity();
             r.drive[k] = target;
-            b->SetAngularVelocity((1 + kStep * b->GetAngularDamping()) * target);
+            r.driven[k] = true;
+            r.sleptAt[k] = goal;
+            ShiftAngular(b, (1 + kStep * b->GetAngularDamping()) * target - r.saved[k]);
         }
     world.Step(kStep, 8, 3);
     for (RawRole& r : roles)
-        for (int k = 0; k < 3; ++k)
-            r.bodies[k]->SetAngularVelocity(r.saved[k] + r.bodies[k]->GetAngularVelocity() - r.drive[k]);
+        for (int k = 0; k < 3; ++k) {
+            b2Body* b = r.bodies[k];
+            if (!r.driven[k]) {
+                if (b->IsAwake()) r.slept[k] = false;
+                continue;
+            }
+            r.slept[k] = !b->IsAwake();
+            if (r.slept[k]) continue;
+            // What the joints and contacts did stays, but for holding the drive back.
+            float done = b->GetAngularVelocity() - r.drive[k];
+            if (done * r.drive[k] < 0)
+                done = r.drive[k] > 0 ? std::min(done + r.drive[k], 0.0f) : std::max(done + r.drive[k], 0.0f);
+            ShiftAngular(b, r.saved[k] + done - b->GetAngularVelocity());
+        }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,7 +272,22 @@ GameObject* Template() {
 }
 
 int SettleSteps(World w) {
-    return w == World::Falling ? 0 : w == World::Balancing ? 150 : 500;
+    return w == World::Falling ? 0 : w == World::Balancing ? 150 : 1500;
+}
+
+struct Round {
+    double ms = 0;
+    double awake = 0;  // share of dynamic bodies awake as the timing starts
+};
+
+double AwakeShare(b2World& world) {
+    int all = 0, awake = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) {
+            ++all;
+            awake += b->IsAwake() ? 1 : 0;
+        }
+    return all ? static_cast<double>(awake) / all : 0.0;
 }
 
 // The timed part, by name for callgrind's --toggle-collect.
@@ -251,15 +307,27 @@ template <class F>
     return TimedSteps([&] { rt.Tick(kStep); });
 }
 
-double RawRound(const std::vector<RawPart>& rig, int n, World w) {
+Round RawRound(const std::vector<RawPart>& rig, int n, World w) {
     b2World world(b2Vec2(0, -9.81f));
     std::vector<RawRole> roles = BuildRaw(world, rig, n, w);
     bool balance = w != World::Settled;
     for (int i = 0; i < SettleSteps(w); ++i) StepRaw(world, roles, balance);
-    return RawTimedSteps(world, roles, balance);
+    double awake = AwakeShare(world);
+    return {RawTimedSteps(world, roles, balance), awake};
 }
 
-double GameRound(int n, World w) {
+double GameAwakeShare(Runtime& rt) {
+    int all = 0, awake = 0;
+    for (GameObject* go : rt.AllObjects())
+        if (const auto* rb = go->GetComponent<Rigidbody2D>();
+            rb && rb->bodyType() == RigidbodyType2D::Dynamic) {
+            ++all;
+            awake += rb->IsAwake() ? 1 : 0;
+        }
+    return all ? static_cast<double>(awake) / all : 0.0;
+}
+
+Round GameRound(int n, World w) {
     Runtime rt;
     GameObject* proto = Template();
     GameObject* ground = GameObject::Create("Ground");
@@ -272,9 +340,10 @@ double GameRound(int n, World w) {
         if (w == World::Settled) role->SetBalanceEnabled(false);
     }
     for (int i = 0; i < SettleSteps(w); ++i) rt.Tick(kStep);
+    double awake = GameAwakeShare(rt);
     double ms = GameTimedSteps(rt);
     Gameplay::Roles::RoleManager::Instance().ClearAll();
-    return ms;
+    return {ms, awake};
 }
 
 struct Spread {
@@ -303,7 +372,7 @@ std::vector<std::string> SplitList(const std::string& text) {
 
 struct Options {
     std::vector<int> sizes{50, 200, 400, 800};
-    std::vector<World> worlds{World::Falling, World::Balancing, World::Settled};
+    std::vector<World> worlds{World::Falling, World::Balancing, World::Settled, World::Standing};
     int rounds = 5;
     bool raw = true, game = true;
 };
@@ -323,7 +392,7 @@ bool ReadOptions(int argc, char** argv, Options& o) {
         } else if (const char* v = value("--worlds=")) {
             o.worlds.clear();
             for (const std::string& s : SplitList(v))
-                for (int k = 0; k < 3; ++k)
+                for (int k = 0; k < kWorldCount; ++k)
                     if (s == kWorldNames[k]) o.worlds.push_back(static_cast<World>(k));
         } else if (const char* v = value("--only=")) {
             o.raw = std::strcmp(v, "raw") == 0;
@@ -347,21 +416,31 @@ int main(int argc, char** argv) {
         Runtime rt;
         rig = ReadRig(Template());
     }
-    std::printf("%-10s %5s %24s %24s %7s\n", "world", "N", "raw ms/step (min..max)",
-                "game ms/step (min..max)", "ratio");
+    std::printf("%-10s %5s %24s %24s %7s %11s\n", "world", "N", "raw ms/step (min..max)",
+                "game ms/step (min..max)", "ratio", "awake");
     for (World w : o.worlds)
         for (int n : o.sizes) {
             std::vector<double> raw, game;
+            double rawAwake = 0, gameAwake = 0;
             for (int r = 0; r < o.rounds; ++r) {  // A B A B: both sides see the same machine load
-                if (o.raw) raw.push_back(RawRound(rig, n, w));
-                if (o.game) game.push_back(GameRound(n, w));
+                if (o.raw) {
+                    Round a = RawRound(rig, n, w);
+                    raw.push_back(a.ms);
+                    rawAwake = a.awake;
+                }
+                if (o.game) {
+                    Round b = GameRound(n, w);
+                    game.push_back(b.ms);
+                    gameAwake = b.awake;
+                }
             }
             Spread a = Summarise(raw), b = Summarise(game);
-            char ra[64], ga[64];
+            char ra[64], ga[64], aw[32];
             std::snprintf(ra, sizeof ra, "%.3f (%.3f..%.3f)", a.median, a.min, a.max);
             std::snprintf(ga, sizeof ga, "%.3f (%.3f..%.3f)", b.median, b.min, b.max);
-            std::printf("%-10s %5d %24s %24s %7.2f\n", kWorldNames[static_cast<int>(w)], n, ra, ga,
-                        a.median > 0 ? b.median / a.median : 0.0);
+            std::snprintf(aw, sizeof aw, "%3.0f%% / %3.0f%%", 100 * rawAwake, 100 * gameAwake);
+            std::printf("%-10s %5d %24s %24s %7.2f %11s\n", kWorldNames[static_cast<int>(w)], n, ra, ga,
+                        a.median > 0 ? b.median / a.median : 0.0, aw);
             std::fflush(stdout);
         }
     return 0;

@@ -85,12 +85,16 @@ bool Joint2D::TryCreate() {
     b2Joint* j = CreateJoint(world_->world, a, own->body_);
     if (!j) return false;
     j->GetUserData().pointer = GetInstanceID();
+    // A new constraint has work to do: Box2D would leave sleeping bodies where they are.
+    own->body_->SetAwake(true);
+    a->SetAwake(true);
     joint_ = j;
     bodyA_ = connected;
     bodyB_ = own;
     own->joints_.push_back(this);
     if (connected) connected->joints_.push_back(this);
     world_->joints.push_back(this);
+    ListBreakable();
     return true;
 }
 
@@ -115,7 +119,18 @@ void Joint2D::JointDestroyedByBox2D() {
     if (bodyA_) PhysicsWorldImpl::Erase(bodyA_->joints_, this);
     if (bodyB_) PhysicsWorldImpl::Erase(bodyB_->joints_, this);
     PhysicsWorldImpl::Erase(world_->joints, this);
+    ListBreakable();
     bodyA_ = bodyB_ = nullptr;
+}
+
+void Joint2D::ListBreakable() {
+    bool breakable = joint_ && world_ && (std::isfinite(breakForce_) || std::isfinite(breakTorque_));
+    if (breakable == breakableListed_) return;
+    breakableListed_ = breakable;
+    if (breakable)
+        world_->breakableJoints.push_back(this);
+    else
+        PhysicsWorldImpl::Erase(world_->breakableJoints, this);
 }
 
 void Joint2D::BodyLeaving() {

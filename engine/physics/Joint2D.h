@@ -59,9 +59,15 @@ public:
     void SetEnableCollision(bool enable);
     // The joint breaks (and its component is destroyed) when its reaction exceeds these.
     float breakForce() const { return breakForce_; }
-    void SetBreakForce(float force) { breakForce_ = force; }
+    void SetBreakForce(float force) {
+        breakForce_ = force;
+        ListBreakable();
+    }
     float breakTorque() const { return breakTorque_; }
-    void SetBreakTorque(float torque) { breakTorque_ = torque; }
+    void SetBreakTorque(float torque) {
+        breakTorque_ = torque;
+        ListBreakable();
+    }
 
     // Force and torque the joint applied during the last step (zero when not in the world).
     Vector2 reactionForce() const;
@@ -103,6 +109,8 @@ private:
     void DestroyJoint();
     void BodyLeaving();
     void JointDestroyedByBox2D();
+    // Keeps the world's list of joints with a break force or torque (the only ones it checks).
+    void ListBreakable();
 
     // Serialized.
     Ref<Rigidbody2D> connectedBody_;
@@ -117,6 +125,7 @@ private:
     Rigidbody2D* bodyB_ = nullptr;
     bool pending_ = false;
     bool broken_ = false;
+    bool breakableListed_ = false;
     bool hasReference_ = false;
     float referenceLocal_ = 0;
 };

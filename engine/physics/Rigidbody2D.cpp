@@ -217,7 +217,9 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type == bodyType_) return;
     bodyType_ = type;
     if (!body_) return;
+    if (body_->GetType() == b2_kinematicBody) --world_->kinematicBodies;
     body_->SetType(BodyTypeOf(type));  // resets the mass and the contacts
+    if (body_->GetType() == b2_kinematicBody) ++world_->kinematicBodies;
     followActive_ = false;
     ApplyMass();
 }
@@ -316,17 +318,20 @@ void Rigidbody2D::SetRotation(float degrees) {
 }
 
 void Rigidbody2D::MovePosition(Vector2 p) {
+    hasMovePosition_ = DriveWouldWake(true, p, 0);
+    if (!hasMovePosition_) return;
     movePosition_ = p;
-    hasMovePosition_ = true;
-    if (body_ && !moverListed_) {
-        world_->movers.push_back(this);
-        moverListed_ = true;
-    }
+    ListMover();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+    hasMoveRotation_ = DriveWouldWake(false, {}, degrees * kDeg2Rad);
+    if (!hasMoveRotation_) return;
     moveRotation_ = degrees * kDeg2Rad;
-    hasMoveRotation_ = true;
+    ListMover();
+}
+
+void Rigidbody2D::ListMover() {
     if (body_ && !moverListed_) {
         world_->movers.push_back(this);
         moverListed_ = true;

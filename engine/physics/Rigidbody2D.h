@@ -72,6 +72,8 @@ public:
     void SetRotation(float degrees);
     // Moves the body to the pose over the next step: kinematic bodies through their velocity,
     // dynamic ones through a one-step velocity drive that leaves joints and contacts in charge.
+    // A sleeping body asked to stay where it rests (within Box2D's sleep tolerances) sleeps on, and
+    // a drive never restarts the sleep clock of a body it holds still.
     void MovePosition(Vector2 p);
     void MoveRotation(float degrees);
 
@@ -127,8 +129,14 @@ private:
     void PushTransform(bool forStep, float dt);
     void Teleport(Vector2 p, float angleRadians);
     void WriteBack(PoseWriter& writer);
+    // After each step the body was awake in: remembers the drives it fell asleep under.
+    void NoteStepEnd();
     void RecordSync();
+    // Whether a move to this pose would wake the body: always, unless it is a sleeping dynamic
+    // body asked to move less in a step than Box2D lets a sleeping body drift.
+    bool DriveWouldWake(bool linear, Vector2 p, float angleRadians) const;
     void BeginDrive(float dt);
+    void ListMover();
     void EndDrive();
     bool ShouldWriteBack() const;
 
@@ -170,6 +178,11 @@ private:
     Vector2 driveLinear_{}, savedLinear_{};
     float driveAngular_ = 0, savedAngular_ = 0;
     bool drivenLinear_ = false, drivenAngular_ = false;
+    static constexpr uint8_t kDriveLinear = 1, kDriveAngular = 2;
+    uint8_t drivenKinds_ = 0;  // the drives of the step under way
+    uint8_t sleptDriven_ = 0;  // the drives under which the body fell asleep
+    Vector2 sleptPosition_{};  // their targets
+    float sleptRotation_ = 0;  // radians
 };
 
 }  // namespace engine

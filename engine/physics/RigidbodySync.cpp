@@ -1,7 +1,9 @@
 // Rigidbody2D: keeping the body and its transform in step, and the one-step move drives.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -78,11 +80,53 @@ bool Rigidbody2D::ShouldWriteBack() const {
     return false;
 }
 
+void Rigidbody2D::NoteStepEnd() {
+    // Kept while the body sleeps on: a body awake before or after a step is seen here again.
+    sleptDriven_ = body_->IsAwake() ? 0 : drivenKinds_;
+    drivenKinds_ = 0;
+}
+
 void Rigidbody2D::WriteBack(PoseWriter& writer) {
     writer.Write(*transform(), FromB2(body_->GetPosition()), worldZ_, body_->GetAngle());
     RecordSync();
     drovePose_ = false;
     for (Collider2D* c : colliders_) c->syncedVersion_ = c->transform()->worldVersion();
+}
+
+namespace {
+
+// A dynamic body's velocity is changed by an impulse rather than set: setting it restarts Box2D's
+// sleep clock, so a body driven every step towards where it already rests would never sleep.
+void ShiftLinear(b2Body* body, b2Vec2 dv) {
+    body->ApplyLinearImpulseToCenter(body->GetMass() * dv, false);
+}
+
+void ShiftAngular(b2Body* body, float dw) {
+    b2Vec2 c = body->GetLocalCenter();
+    float central = body->GetInertia() - body->GetMass() * b2Dot(c, c);
+    if (central > 0)
+        body->ApplyAngularImpulse(central * dw, false);
+    else  // no rotational inertia (frozen rotation): the velocity can only be set
+        body->SetAngularVelocity(body->GetAngularVelocity() + dw);
+}
+
+}  // namespace
+
+bool Rigidbody2D::DriveWouldWake(bool linear, Vector2 p, float angleRadians) const {
+    if (!body_ || body_->IsAwake() || bodyType_ != RigidbodyType2D::Dynamic || !simulated_) return true;
+    // A sleeping body asked to move no faster than Box2D lets a body sleep stays asleep; so does one
+    // that fell asleep under a drive and is asked for the same pose again (held back by the ground
+    // or a joint, the drive could not move it then either).
+    float dt = std::max(Time::fixedDeltaTime(), 1e-6f);
+    if (linear) {
+        float tolerance = b2_linearSleepTolerance * dt;
+        if ((ToB2(p) - body_->GetPosition()).Length() <= tolerance) return false;
+        return !(sleptDriven_ & kDriveLinear) || (p - sleptPosition_).Magnitude() > tolerance;
+    }
+    float tolerance = b2_angularSleepTolerance * dt;
+    if (std::fabs(DeltaRadians(body_->GetAngle(), angleRadians)) <= tolerance) return false;
+    return !(sleptDriven_ & kDriveAngular) ||
+           std::fabs(DeltaRadians(sleptRotation_, angleRadians)) > tolerance;
 }
 
 void Rigidbody2D::BeginDrive(float dt) {
@@ -97,28 +141,36 @@ void Rigidbody2D::BeginDrive(float dt) {
         hasMovePosition_ = hasMoveRotation_ = false;
         return;
     }
+    if (!hasMovePosition_ && !hasMoveRotation_) return;  // the requests were let go while asleep
     bool dynamic = bodyType_ == RigidbodyType2D::Dynamic;
+    if (!dynamic || !body_->IsAwake()) body_->SetAwake(true);
     if (hasMovePosition_) {
         b2Vec2 target = (1.0f / dt) * (ToB2(movePosition_) - body_->GetPosition());
         b2Vec2 set = target;
-        // Undo what the step adds before moving the body: gravity, then damping.
-        if (dynamic)
-            set = (1.0f + dt * body_->GetLinearDamping()) * target -
-                  (dt * body_->GetGravityScale()) * world_->world.GetGravity();
         savedLinear_ = FromB2(body_->GetLinearVelocity());
+        sleptPosition_ = movePosition_;
         driveLinear_ = FromB2(target);
         drivenLinear_ = true;
-        body_->SetLinearVelocity(set);
+        if (dynamic) {
+            // Undo what the step adds before moving the body: gravity, then damping.
+            set = (1.0f + dt * body_->GetLinearDamping()) * target -
+                  (dt * body_->GetGravityScale()) * world_->world.GetGravity();
+            ShiftLinear(body_, set - body_->GetLinearVelocity());
+        } else {
+            body_->SetLinearVelocity(set);
+        }
     }
     if (hasMoveRotation_) {
         float target = DeltaRadians(body_->GetAngle(), moveRotation_) / dt;
-        float set = dynamic ? (1.0f + dt * body_->GetAngularDamping()) * target : target;
         savedAngular_ = body_->GetAngularVelocity();
+        sleptRotation_ = moveRotation_;
         driveAngular_ = target;
         drivenAngular_ = true;
-        body_->SetAngularVelocity(set);
+        if (dynamic)
+            ShiftAngular(body_, (1.0f + dt * body_->GetAngularDamping()) * target - savedAngular_);
+        else
+            body_->SetAngularVelocity(target);
     }
-    body_->SetAwake(true);
     drovePose_ = true;
     hasMovePosition_ = hasMoveRotation_ = false;
 }
@@ -127,17 +179,38 @@ void Rigidbody2D::EndDrive() {
     moverListed_ = false;
     if (!body_) return;
     bool dynamic = bodyType_ == RigidbodyType2D::Dynamic;
-    // The drive lasts one step; what joints and contacts did to the velocity stays.
+    // The drive lasts one step; what joints and contacts did to the velocity stays, except what
+    // they did to hold the drive back: a body driven every step against the ground or a joint
+    // limit would otherwise gather that push step after step, and spin off once the drive stops.
+    // A dynamic body that fell asleep in the step stays asleep.
     if (drivenLinear_) {
-        b2Vec2 v = ToB2(savedLinear_);
-        if (dynamic) v += body_->GetLinearVelocity() - ToB2(driveLinear_);
-        body_->SetLinearVelocity(v);
+        if (dynamic) {
+            b2Vec2 drive = ToB2(driveLinear_);
+            b2Vec2 done = body_->GetLinearVelocity() - drive;
+            float length = drive.Length();
+            if (length > 0) {
+                b2Vec2 along = (1.0f / length) * drive;
+                float back = std::min(std::max(-b2Dot(done, along), 0.0f), length);
+                done += back * along;
+            }
+            ShiftLinear(body_, ToB2(savedLinear_) + done - body_->GetLinearVelocity());
+        } else {
+            body_->SetLinearVelocity(ToB2(savedLinear_));
+        }
     }
     if (drivenAngular_) {
-        float w = savedAngular_;
-        if (dynamic) w += body_->GetAngularVelocity() - driveAngular_;
-        body_->SetAngularVelocity(w);
+        if (dynamic) {
+            float done = body_->GetAngularVelocity() - driveAngular_;
+            if (done * driveAngular_ < 0)
+                done = driveAngular_ > 0 ? std::min(done + driveAngular_, 0.0f)
+                                         : std::max(done + driveAngular_, 0.0f);
+            if (body_->IsAwake()) ShiftAngular(body_, savedAngular_ + done - body_->GetAngularVelocity());
+        } else {
+            body_->SetAngularVelocity(savedAngular_);
+        }
     }
+    drivenKinds_ =
+        static_cast<uint8_t>((drivenLinear_ ? kDriveLinear : 0) | (drivenAngular_ ? kDriveAngular : 0));
     drivenLinear_ = drivenAngular_ = false;
 }
 

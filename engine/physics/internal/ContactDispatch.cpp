@@ -169,6 +169,11 @@ void ContactTracker::Dispatch() {
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         ContactPair& p = slots_[i];
         if (!p.live) continue;
+        // A reported pair resting between two sleeping bodies has nothing to tell (no Stay while
+        // both sleep): it costs two flag reads, without a look at its colliders.
+        if (p.touching > 0 && p.reported && !p.began && !p.manual && !p.bodies[0]->IsAwake() &&
+            !p.bodies[1]->IsAwake())
+            continue;
         Collider2D* ca = world_.FindCollider(p.a);
         Collider2D* cb = world_.FindCollider(p.b);
         if (!ca || !cb) {

@@ -74,6 +74,8 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     ContactPair& p = Acquire(ida, idb);
     bool first = p.touching == 0 && !p.manual;
     ++p.touching;
+    p.bodies[0] = fa->GetBody();
+    p.bodies[1] = fb->GetBody();
     if (!first || p.reported) return;
     p.trigger = fa->IsSensor() || fb->IsSensor();
     p.began = true;

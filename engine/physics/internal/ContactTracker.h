@@ -33,6 +33,9 @@ struct ContactPair {
     bool began = false;     // started touching since the last dispatch
     bool trigger = false;
     bool live = false;
+    // The two bodies, as of the last Box2D contact that began; read only while touching > 0 (the
+    // bodies then still have that contact, so they exist).
+    const b2Body* bodies[2] = {nullptr, nullptr};
     // As the contact began, seen from a towards b.
     int pointCount = 0;
     Vector2 points[2];

@@ -66,11 +66,13 @@ void PhysicsWorldImpl::AddBody(Rigidbody2D* b, b2Body* backend) {
     bodies.push_back(b);
     backends.push_back(backend);
     awakeBefore.push_back(1);
+    if (backend->GetType() == b2_kinematicBody) ++kinematicBodies;
 }
 
 void PhysicsWorldImpl::RemoveBody(Rigidbody2D* b) {
     for (size_t i = 0; i < bodies.size(); ++i)
         if (bodies[i] == b) {
+            if (backends[i]->GetType() == b2_kinematicBody) --kinematicBodies;
             bodies.erase(bodies.begin() + static_cast<long>(i));
             backends.erase(backends.begin() + static_cast<long>(i));
             awakeBefore.erase(awakeBefore.begin() + static_cast<long>(i));
@@ -79,8 +81,6 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody2D* b) {
 }
 
 void PhysicsWorldImpl::SyncTransforms(bool forStep, float dt) {
-    if (forStep)
-        for (size_t i = 0; i < backends.size(); ++i) awakeBefore[i] = backends[i]->IsAwake() ? 1 : 0;
     // Transforms changed by code tell their bodies (OnTransformChanged sets the flag); followers
     // are watched until their parent stops. Otherwise nothing moved but the bodies themselves.
     if (!transformsDirty && !anyFollowing) return;
@@ -142,11 +142,17 @@ void PhysicsWorldImpl::WriteBackPoses() {
     // Only bodies awake before or after the step can have moved. Collected first: components
     // notified of the moves may add or remove bodies.
     scratchBodies.clear();
-    for (size_t i = 0; i < backends.size(); ++i)
-        if (awakeBefore[i] || backends[i]->IsAwake()) {
-            bodies[i]->awakeBeforeStep_ = awakeBefore[i] != 0;
-            scratchBodies.push_back(bodies[i]);
-        }
+    // `awakeBefore` holds who was awake after the last step: enough to find the bodies that fell
+    // asleep in this one, since a body woken since then has to stay awake for half a second
+    // before Box2D lets it sleep, and is awake now.
+    for (size_t i = 0; i < backends.size(); ++i) {
+        bool awake = backends[i]->IsAwake();
+        if (!awakeBefore[i] && !awake) continue;
+        bodies[i]->awakeBeforeStep_ = awakeBefore[i] != 0;
+        bodies[i]->NoteStepEnd();
+        scratchBodies.push_back(bodies[i]);
+        awakeBefore[i] = awake ? 1 : 0;
+    }
     writtenBodies.clear();
     for (Rigidbody2D* b : scratchBodies) {
         if (!b->body_ || !b->ShouldWriteBack()) continue;
@@ -213,6 +219,10 @@ private:
 
 void PhysicsWorldImpl::UpdateKinematicContacts() {
     std::vector<ManualTouch> touches;
+    if (kinematicBodies == 0) {  // nothing to test; touches found before end
+        contacts.SetManualTouches(touches);
+        return;
+    }
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (backends[i]->GetType() != b2_kinematicBody) continue;
         Rigidbody2D* rb = bodies[i];
@@ -233,8 +243,8 @@ void PhysicsWorldImpl::UpdateKinematicContacts() {
 }
 
 void PhysicsWorldImpl::BreakJoints(float dt) {
-    if (joints.empty()) return;
-    std::vector<Joint2D*> list = joints;
+    if (breakableJoints.empty()) return;
+    std::vector<Joint2D*> list = breakableJoints;
     for (Joint2D* j : list) {
         if (!j->joint_) continue;
         bool forceLimited = std::isfinite(j->breakForce_), torqueLimited = std::isfinite(j->breakTorque_);

@@ -66,15 +66,18 @@ struct PhysicsWorldImpl {
     b2Body* ground = nullptr;  // static body at the origin for joints connected to the world
 
     std::vector<Rigidbody2D*> bodies;  // every body with a Box2D body, in registration order
-    // Beside `bodies`, index for index: the Box2D bodies and whether each was awake before the
-    // step. The passes after a step walk these in order and open a Rigidbody2D only if its body
-    // is awake, so a sleeping body costs a flag read.
+    // Beside `bodies`, index for index: the Box2D bodies and whether each was awake after the last
+    // step (a new body counts as awake). The pass after a step walks these in order and opens a
+    // Rigidbody2D only if its body is awake or just fell asleep, so a sleeping body costs a flag
+    // read.
     std::vector<b2Body*> backends;
     std::vector<uint8_t> awakeBefore;
     bool anyFollowing = false;                 // some kinematic body follows a moving parent
+    int kinematicBodies = 0;                   // how many of `bodies` are kinematic
     std::vector<Collider2D*> polledColliders;  // colliders whose transform is not their body's
     std::vector<Joint2D*> pendingJoints;       // enabled joints still waiting for their bodies
     std::vector<Joint2D*> joints;              // joints with a Box2D joint
+    std::vector<Joint2D*> breakableJoints;     // those of them with a break force or torque
     std::vector<AreaEffector2D*> effectors;
     std::vector<Rigidbody2D*> movers;         // bodies with a MovePosition/MoveRotation this step
     std::vector<Rigidbody2D*> scratchBodies;  // reused lists of the write-back pass

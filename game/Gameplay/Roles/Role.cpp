@@ -264,12 +264,28 @@ void Role::Land() {
 void Role::BalanceStep() {
     const Balance_Settings& s = balanceSettings;
     float r = std::clamp(s.balanceRate, 0.0f, 1.0f);
-    if (GetPart(ROLE_BODY_PART_TYPE::BODY)) bodySwingForce += (s.maxBodyBalanceForce - bodySwingForce) * r;
-    if (GetPart(ROLE_BODY_PART_TYPE::LEFT_LEG))
-        leftLegBalanceForce += (s.maxLegBalanceForce - leftLegBalanceForce) * r;
-    if (GetPart(ROLE_BODY_PART_TYPE::RIGHT_LEG))
-        rightLegBalanceForce += (s.maxLegBalanceForce - rightLegBalanceForce) * r;
-    TurnTowards(GetPartRb(ROLE_BODY_PART_TYPE::BODY), bodySwingAngle, bodySwingForce);
+    // Each strength climbs while its part is there; a strength that no longer changes needs no look.
+    auto climb = [this, r](float& force, float max, ROLE_BODY_PART_TYPE part) {
+        float next = force + (max - force) * r;
+        if (next != force && GetPart(part)) force = next;
+    };
+    climb(bodySwingForce, s.maxBodyBalanceForce, ROLE_BODY_PART_TYPE::BODY);
+    climb(leftLegBalanceForce, s.maxLegBalanceForce, ROLE_BODY_PART_TYPE::LEFT_LEG);
+    climb(rightLegBalanceForce, s.maxLegBalanceForce, ROLE_BODY_PART_TYPE::RIGHT_LEG);
+    float dt = engine::Time::deltaTime();
+    BalanceRequest request{{bodySwingAngle, leftLegSwingAngle, rightLegSwingAngle},
+                           {TurnShare(dt, bodySwingForce), TurnShare(dt, leftLegBalanceForce),
+                            TurnShare(dt, rightLegBalanceForce)},
+                           !isLegBroken};
+    // A sleeping character that slept through the same requests last step is left alone: it costs
+    // nothing until something wakes it or the targets change. Its legs share the body's sleep (one
+    // jointed island); a leg woken on its own wakes the body within the step.
+    engine::Rigidbody2D* body = GetPartRb(ROLE_BODY_PART_TYPE::BODY);
+    bool asleep = body && body->simulated() && !body->IsAwake();
+    if (asleep && balanceRequestSlept && request == lastBalanceRequest) return;
+    lastBalanceRequest = request;
+    balanceRequestSlept = asleep;
+    TurnTowards(body, bodySwingAngle, bodySwingForce);
     if (isLegBroken) return;
     TurnTowards(GetPartRb(ROLE_BODY_PART_TYPE::LEFT_LEG), leftLegSwingAngle, leftLegBalanceForce);
     TurnTowards(GetPartRb(ROLE_BODY_PART_TYPE::RIGHT_LEG), rightLegSwingAngle, rightLegBalanceForce);

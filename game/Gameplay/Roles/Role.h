@@ -195,6 +195,16 @@ private:
     bool isDead = false;
     bool hasStarted = false;
     engine::TimerId landingFallback;
+    // What the balance asked for last step (targets and shares of the gap), and whether the
+    // character slept then: asked again for the same, the physics would let it sleep on.
+    struct BalanceRequest {
+        float angles[3] = {};
+        float shares[3] = {};
+        bool legs = false;
+        bool operator==(const BalanceRequest&) const = default;
+    };
+    BalanceRequest lastBalanceRequest;
+    bool balanceRequestSlept = false;
 };
 
 }  // namespace Gameplay::Roles

@@ -173,8 +173,9 @@ void RoleAIBehavior::FindTarget() {
 // Hopping over blocks
 
 void RoleAIBehavior::CheckObstacle() {
-    Role* self = role.Get();
     Role* target = targetRole.Get();
+    if (!target) return;
+    Role* self = role.Get();
     if (!self || !target || self->IsLegBroken() || self->roleType == ROLE_TYPE::PLAYER) return;
     obstacleCheckTimer += engine::Time::deltaTime();
     if (!IntervalDue(obstacleCheckTimer, obstacleCheckInterval)) return;
@@ -203,6 +204,7 @@ bool RoleAIBehavior::CheckSideObstacle(engine::Vector2 direction) const {
 void RoleAIBehavior::UpdateStateMachine() {
     RoleStateMachine& machine = *stateMachine;
     RoleState current = machine.CurrentState();
+    if (!triggerDance && current == RoleState::Idle && !targetRole) return;  // stays idle
     if (triggerDance) {
         triggerDance = false;
         if (current != RoleState::Dancing) {

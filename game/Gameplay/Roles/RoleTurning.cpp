@@ -19,7 +19,7 @@ float ShortestAngle(float from, float to) {
 void TurnTowards(engine::Rigidbody2D* rb, float targetDegrees, float strength) {
     if (!rb) return;
     float a = rb->rotation();
-    float t = std::clamp(engine::Time::deltaTime() * strength, 0.0f, 1.0f);
+    float t = TurnShare(engine::Time::deltaTime(), strength);
     rb->MoveRotation(a + t * ShortestAngle(a, targetDegrees));
 }
 

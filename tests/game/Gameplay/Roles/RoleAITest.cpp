@@ -202,6 +202,50 @@ TEST_F(RoleAITest, ADanceRequestDoesNotOutliveTheMusic) {
     }
 }
 
+// A character asleep on its feet wakes when its brain has work: an enemy that sees a player come
+// into range sets off to chase it, and everyone dances when the music starts.
+TEST_F(RoleAITest, ASleepingCharacterWakesWhenItsAIHasWorkToDo) {
+    enum class Work { Chase, Dance };
+    struct Case {
+        const char* what;
+        const char* kind;
+        Work work;
+        RoleState state;
+    } cases[] = {{"a player comes into range", "Roles/Zombie", Work::Chase, RoleState::Chasing},
+                 {"the music starts", "Roles/PlayerBlue", Work::Dance, RoleState::Dancing}};
+    for (const Case& c : cases) {
+        engine::GameObject* ground = Ground(-1);
+        Role* role = Spawn(c.kind, {0, 0}, true);
+        Seconds(20);
+        auto sleeping = [&] {
+            for (Part p :
+                 {Part::HEAD, Part::BODY, Part::LEFT_HAND, Part::RIGHT_HAND, Part::LEFT_LEG, Part::RIGHT_LEG})
+                if (role->GetPartRb(p)->IsAwake()) return false;
+            return true;
+        };
+        ASSERT_TRUE(sleeping()) << c.what << ": asleep on its feet";
+        ASSERT_EQ(AI(role)->CurrentState(), RoleState::Idle) << c.what;
+        float x = role->GetBodyPosition().x;
+        Role* player = nullptr;
+        if (c.work == Work::Chase) player = Spawn("Roles/PlayerBlue", {-8, 0});
+        if (c.work == Work::Dance) Core::Managers::EventBus::Publish(Core::Data::DanceModeStartedEvent{});
+        Seconds(1);
+        EXPECT_EQ(AI(role)->CurrentState(), c.state) << c.what;
+        EXPECT_FALSE(sleeping()) << c.what;
+        if (c.work == Work::Chase) {
+            Seconds(2);
+            EXPECT_GT(std::fabs(role->GetBodyPosition().x - x), 0.5f) << c.what << ": it sets off";
+        }
+        if (c.work == Work::Dance) Core::Managers::EventBus::Publish(Core::Data::DanceModeStoppedEvent{});
+        ResetRegistry();
+        for (engine::Object* o : {static_cast<engine::Object*>(role ? role->gameObject() : nullptr),
+                                  static_cast<engine::Object*>(player ? player->gameObject() : nullptr),
+                                  static_cast<engine::Object*>(ground)})
+            if (o) engine::Object::Destroy(o);
+        rt.Tick(0.02);
+    }
+}
+
 // Holds count: the AI is off while any hold remains and on once the last lets go.
 TEST_F(RoleAITest, HoldsFromSeveralOrbsCountUp) {
     Role* role = Spawn("Roles/Zombie", {0, 40});

@@ -1,10 +1,14 @@
 // Landing, the landing fallback, the turning rule and the balance strengths, and the result that
 // matters: a character from the shipped templates falls, lands, stands up and keeps standing,
 // recovers from a push and from being dragged about.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TargetJoint2D.h"
 #include "game/Gameplay/Components/RagdollDragBehavior.h"
@@ -46,6 +50,13 @@ protected:
             leg = role->LeftLegBalanceForce();
         }
         return true;
+    }
+    static int AwakeParts(Role* role) {
+        int n = 0;
+        for (Part p :
+             {Part::HEAD, Part::BODY, Part::LEFT_HAND, Part::RIGHT_HAND, Part::LEFT_LEG, Part::RIGHT_LEG})
+            if (engine::Rigidbody2D* rb = role->GetPartRb(p)) n += rb->IsAwake() ? 1 : 0;
+        return n;
     }
     // Standing: body upright, at the height of a character on its feet on ground at y = -1.
     void ExpectStanding(Role* role, const std::string& what) {
@@ -280,6 +291,64 @@ TEST_F(RoleBalanceTest, WithALegBrokenOnlyTheBodyIsTurned) {
     EXPECT_GT(off(broken, Part::LEFT_LEG, 80), 30.0f) << "the leg that is left is not driven";
     hold(45, 0);
     EXPECT_LT(off(broken, Part::BODY, 45), 5.0f) << "the body is still turned to its target";
+}
+
+// A character standing still falls asleep, standing, and costs the physics nothing while it sleeps;
+// a push, a box landing on its head or a finger pulling a limb wakes it, and it stands again.
+TEST_F(RoleBalanceTest, AStandingCharacterFallsAsleepAndWakesWhenDisturbed) {
+    Gameplay::Roles::RoleManager::Instance().UpdateBattleMode(false);
+    Ground(-1);
+    enum class Disturb { Push, Box, Drag };
+    struct Case {
+        const char* what;
+        Disturb how;
+    } cases[] = {{"a push", Disturb::Push}, {"a box landing on it", Disturb::Box}, {"a drag", Disturb::Drag}};
+    std::vector<Role*> roles;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        roles.push_back(Spawn("Roles/PlayerBlue", {4.0f * static_cast<float>(i) - 4, 0}));
+    Seconds(20);
+    for (size_t i = 0; i < roles.size(); ++i) {
+        ExpectStanding(roles[i], std::string("before ") + cases[i].what);
+        EXPECT_EQ(AwakeParts(roles[i]), 0) << "asleep before " << cases[i].what;
+    }
+    std::vector<engine::Object*> made;
+    for (size_t i = 0; i < roles.size(); ++i) {
+        Role* role = roles[i];
+        engine::Vector2 head = role->GetHeadPosition();
+        if (cases[i].how == Disturb::Push)
+            role->GetPartRb(Part::BODY)->AddForce({25, 0}, engine::ForceMode2D::Impulse);
+        if (cases[i].how == Disturb::Box) {
+            engine::GameObject* box = engine::GameObject::Create("Box");
+            box->SetLayer(engine::LayerMask::NameToLayer("Props"));
+            box->transform()->SetPosition({head.x + 0.1f, head.y + 1.5f, 0});
+            box->AddComponent<engine::Rigidbody2D>()->SetMass(0.3f);
+            box->AddComponent<engine::BoxCollider2D>()->SetSize({0.3f, 0.3f});
+            made.push_back(box);
+        }
+        if (cases[i].how == Disturb::Drag) {
+            engine::Rigidbody2D* hand = role->GetPartRb(Part::LEFT_HAND);
+            hand->GetComponent<Gameplay::Components::RagdollDragBehavior>()->OnStartDrag(hand->position());
+            auto* pull = hand->gameObject()->AddComponent<engine::TargetJoint2D>();
+            pull->SetAutoConfigureTarget(false);
+            pull->SetTarget(hand->position() + engine::Vector2{0.5f, 1.5f});
+            made.push_back(pull);
+        }
+    }
+    std::vector<int> awake(roles.size(), 0);
+    for (int step = 0; step < 50; ++step) {
+        rt.Tick(0.02);
+        for (size_t i = 0; i < roles.size(); ++i) awake[i] = std::max(awake[i], AwakeParts(roles[i]));
+    }
+    for (size_t i = 0; i < roles.size(); ++i) EXPECT_EQ(awake[i], 6) << cases[i].what << " wakes every part";
+    EXPECT_GT(roles[2]->GetPartRb(Part::LEFT_HAND)->position().y, roles[2]->GetHeadPosition().y)
+        << "the dragged hand follows the finger";
+    for (engine::Object* o : made) engine::Object::Destroy(o);
+    roles[2]
+        ->GetPartRb(Part::LEFT_HAND)
+        ->GetComponent<Gameplay::Components::RagdollDragBehavior>()
+        ->OnEndDrag();
+    Seconds(5);
+    for (size_t i = 0; i < roles.size(); ++i) ExpectStanding(roles[i], std::string("after ") + cases[i].what);
 }
 
 // A finger pulls a leg up (through the drag behaviour on the part and a target joint, the way the
