@@ -2,6 +2,7 @@
 // named scene and runs the main loop, a scenario, or a fixed number of frames.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,9 +11,11 @@
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/data/ContentPaths.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -21,9 +24,12 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/DesktopHostDrawer.h"
 #include "engine/platform/ScenarioPlayer.h"
+#include "engine/platform/SessionRecorder.h"
+#include "engine/platform/SessionReplayer.h"
 #include "engine/platform/WorldPointer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/SettingsAutoSave.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ScreenText.h"
@@ -124,6 +130,92 @@ bool Screenshot(App& app, const std::string& path, bool window) {
     return false;
 }
 
+// --- recorded sessions ---------------------------------------------------------------------
+
+// The host's settings as a session keeps them: "--host KEY=VALUE" pairs as they are, and each
+// "--host-config FILE" as the file's text ("--host-json TEXT"), so a replay never reads a file that
+// may have changed since.
+bool HostSettingsToKeep(const std::vector<std::string>& args, std::vector<std::string>& out,
+                        std::string* error) {
+    for (size_t i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] != "--host-config") {
+            out.insert(out.end(), {args[i], args[i + 1]});
+            continue;
+        }
+        auto text = ReadTextFile(args[i + 1], error);
+        if (!text) return false;
+        out.insert(out.end(), {"--host-json", *text});
+    }
+    return true;
+}
+
+bool ApplyHostSettings(DesktopHostConfig& config, const std::vector<std::string>& args, std::string* error) {
+    if (args.size() % 2) return *error = "the host settings come in pairs", false;
+    for (size_t i = 0; i < args.size(); i += 2) {
+        const std::string& kind = args[i];
+        bool ok = kind == "--host" ? config.ApplySetting(args[i + 1], error)
+                  : kind == "--host-json"
+                      ? config.ApplyJsonText(args[i + 1], "the recorded host settings", error)
+                      : (*error = "unknown host setting '" + kind.substr(0, 20) + "'", false);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// Every setting the world may read; the maps' screenshots only show in the map panel and can be
+// megabytes, so they stay out.
+std::vector<std::pair<std::string, SessionSetting>> SettingsToKeep(const SettingsStore& store) {
+    std::vector<std::pair<std::string, SessionSetting>> out;
+    for (auto& [key, value] : store.Entries())
+        if (key.rfind("MapScreenshot_", 0) != 0) out.emplace_back(key, value);
+    return out;
+}
+
+// A replay starts from the settings its session started from.
+void RestoreSettings(SettingsStore& store, const SessionRecording& recording) {
+    store.DeleteAll();
+    for (const auto& [key, value] : recording.settings) store.SetValue(key, value);
+    store.Save();
+}
+
+// A seed from the clock when none is given.
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::fmod(WallClock::NowSecondsPrecise() * 1e6, 4294967296.0));
+}
+
+void PrintLine(const std::string& line) {
+    if (line.empty()) return;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+std::string HashNow() {
+    return Core::Managers::WorldState::HashText();
+}
+
+// A fresh folder for a replay's settings, so that a replay never touches the player's own.
+std::string TempDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tumbleyard-replay-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// Plays every frame of the recording; false when the app quit first or a second came out
+// differently from the recording.
+bool RunReplay(App& app, SessionReplayer& replayer) {
+    app.events().SetForwardInput(false);
+    uint64_t frame = 0;
+    for (; frame < replayer.frames(); ++frame) {
+        if (!app.RunFrame(replayer.BeforeFrame(frame))) break;
+        PrintLine(replayer.AfterFrame(frame));
+    }
+    for (const std::string& m : replayer.mismatches()) std::fprintf(stderr, "replay: %s\n", m.c_str());
+    if (frame < replayer.frames())
+        std::fprintf(stderr, "replay: the game quit at frame %llu\n", (unsigned long long)frame);
+    std::printf("replay: %llu frames, %s\n", (unsigned long long)frame,
+                replayer.mismatches().empty() ? "every second as recorded" : "some seconds differ");
+    return frame == replayer.frames() && replayer.mismatches().empty();
+}
+
 int Run(const CommandLine& cl) {
     if (!cl.contentDir.empty()) SetContentDir(cl.contentDir);
     if (cl.asRelease) Log::SetActAsRelease(true);
@@ -139,15 +231,29 @@ int Run(const CommandLine& cl) {
         scenario = std::make_unique<Scenario>(std::move(*sc));
     }
 
+    std::optional<SessionRecording> replay;
+    if (!cl.replay.empty()) {
+        std::string err;
+        replay = SessionRecording::Load(cl.replay, &err);
+        if (!replay) {
+            std::fprintf(stderr, "tumbleyard: %s\n", err.c_str());
+            return 2;
+        }
+    }
+    const std::string dataDir = !cl.dataDir.empty() ? cl.dataDir
+                                : replay            ? TempDataDir()
+                                                    : SettingsStore::DefaultFolder();
+
     Runtime runtime;
     SettingsStore store;
     {
         std::string err;
-        if (store.Open(cl.dataDir.empty() ? SettingsStore::DefaultFolder() : cl.dataDir, &err))
+        if (store.Open(dataDir, &err))
             SettingsStore::SetCurrent(&store);
         else
             Log::Warning("settings are not kept: " + err);
     }
+    if (replay && store.IsOpen()) RestoreSettings(store, *replay);
     content::InstallLoaders();
     InstallSettingsAutoSave();
     // World taps find the collider under the finger.
@@ -158,11 +264,13 @@ int Run(const CommandLine& cl) {
 
     // The desktop plays the phone's Android side: adverts, toasts, exit, the back key.
     DesktopHostConfig hostConfig;
+    std::vector<std::string> hostKept;
     {
-        std::vector<const char*> argv{"tumbleyard"};
-        for (const std::string& a : cl.hostArgs) argv.push_back(a.c_str());
         std::string err;
-        if (!hostConfig.ApplyCommandLine(static_cast<int>(argv.size()), argv.data(), &err)) {
+        bool ok = replay ? ApplyHostSettings(hostConfig, replay->hostArgs, &err)
+                         : HostSettingsToKeep(cl.hostArgs, hostKept, &err) &&
+                               ApplyHostSettings(hostConfig, hostKept, &err);
+        if (!ok) {
             std::fprintf(stderr, "tumbleyard: %s\n", err.c_str());
             return 2;
         }
@@ -184,6 +292,18 @@ int Run(const CommandLine& cl) {
     }
     if (scenario) config.headlessFrameSeconds = scenario->frameSeconds;
     if (cl.frameTime > 0) config.headlessFrameSeconds = cl.frameTime;
+    if (replay) {
+        config.width = replay->width;
+        config.height = replay->height;
+        config.headlessFrameSeconds = replay->frameSeconds;
+    }
+
+    // A session's wall clock is its own from the start (what the start-up scene reads too): it
+    // moves by the recorded frames' lengths, and the app leaves a clock set before it alone.
+    const bool session = replay || !cl.record.empty();
+    const double clockStart = replay ? replay->wallClock : double(WallClock::NowUnixSeconds());
+    const int clockOffset = replay ? replay->utcOffsetMinutes : WallClock::LocalUtcOffsetMinutes();
+    if (session) WallClock::SetFixed(clockStart, clockOffset);
 
     App app(runtime);
     std::string err;
@@ -199,17 +319,47 @@ int Run(const CommandLine& cl) {
     // Without a scene named, the game starts as it does on a phone: the start-up scene, which
     // loads the world behind its loading bar.
     std::string scene = !cl.scene.empty() ? cl.scene : scenario ? scenario->scene : std::string();
-    StartScene(scene.empty() && !scenario ? std::string("Startup") : scene);
+    if (scene.empty() && !scenario) scene = "Startup";
+    if (replay) scene = replay->scene;
+
+    // One seed for every random draw of the run. A session (recorded or replayed) seeds before the
+    // scene starts and again before the first frame, where a scenario seeds too; a scenario's own
+    // seed wins, since its player seeds with it there.
+    const uint64_t seed = replay                          ? replay->seed
+                          : scenario && scenario->hasSeed ? scenario->seed
+                          : cl.hasSeed                    ? cl.seed
+                                                          : ClockSeed();
+    if (session || cl.hasSeed) Random::InitState(seed);
+    StartScene(scene);
+    if (session || cl.hasSeed) Random::InitState(seed);
+
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!cl.record.empty()) {
+        SessionRecording start;
+        start.seed = seed;
+        start.scene = scene;
+        start.width = Screen::width();
+        start.height = Screen::height();
+        start.dpi = Screen::dpi();
+        start.frameSeconds = app.headless() ? config.headlessFrameSeconds : 1.0 / 60;
+        start.wallClock = clockStart;
+        start.utcOffsetMinutes = clockOffset;
+        start.hostArgs = hostKept;
+        if (store.IsOpen()) start.settings = SettingsToKeep(store);
+        recorder = std::make_unique<SessionRecorder>(std::move(start), HashNow);
+        app.beforeFrame = [&recorder](int frame, double seconds) { recorder->BeforeFrame(frame, seconds); };
+        std::printf("session seed: %llu\n", static_cast<unsigned long long>(seed));
+    }
 
     bool ok = true;
     bool shotTaken = false;
-    if (!cl.screenshot.empty() && cl.screenshotFrame > 0)
-        app.afterFrame = [&](int frame) {
-            if (frame == cl.screenshotFrame) {
-                ok = Screenshot(app, cl.screenshot, cl.screenshotWindow) && ok;
-                shotTaken = true;
-            }
-        };
+    app.afterFrame = [&](int frame) {
+        if (recorder) PrintLine(recorder->AfterFrame(static_cast<uint64_t>(frame - 1)));
+        if (!cl.screenshot.empty() && frame == cl.screenshotFrame) {
+            ok = Screenshot(app, cl.screenshot, cl.screenshotWindow) && ok;
+            shotTaken = true;
+        }
+    };
     SteadyCheck steadyCheck;
     if (scenario) {
         auto previousHook = app.afterFrame;
@@ -281,8 +431,23 @@ int Run(const CommandLine& cl) {
         if (cl.frames > 0) app.Run(cl.frames);
         steadyCheck.Report();
         if (steadyCheck.failed > 0) ok = false;
+    } else if (replay) {
+        SessionReplayer replayer(std::move(*replay), HashNow);
+        ok = RunReplay(app, replayer) && ok;
     } else {
         app.Run(cl.frames);
+    }
+    if (recorder) {
+        std::string saveError;
+        const SessionRecording& done = recorder->Finish(static_cast<uint64_t>(app.framesRun()));
+        if (done.Save(cl.record, &saveError)) {
+            std::printf("session recorded: %s (%llu frames)\n", cl.record.c_str(),
+                        static_cast<unsigned long long>(done.frames));
+        } else {
+            Log::Error("the session was not recorded: " + saveError);
+            ok = false;
+        }
+        recorder.reset();
     }
     if (!cl.screenshot.empty() && !shotTaken) ok = Screenshot(app, cl.screenshot, cl.screenshotWindow) && ok;
     if (!cl.worldDump.empty()) {
@@ -296,6 +461,11 @@ int Run(const CommandLine& cl) {
     RenderSystem::Get().RemoveScreenDrawer(&hostDrawer);
     app.Shutdown();
     if (store.IsOpen()) store.Save();
+    if (replay && cl.dataDir.empty() && !dataDir.empty()) {
+        store.Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
     return ok ? 0 : 1;
 }
 

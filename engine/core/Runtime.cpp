@@ -349,6 +349,12 @@ void Runtime::Tick(double realDelta) {
         }
         if (fixedAccumulator_ >= time_.fixedDeltaTime)  // too far behind: drop the rest
             fixedAccumulator_ = std::fmod(fixedAccumulator_, static_cast<double>(time_.fixedDeltaTime));
+        time_.requestedSteps = 0;
+    } else if (time_.requestedSteps > 0 && time_.fixedDeltaTime > 0) {
+        // A single step while stopped: one fixed step, and the frame's game time is that step.
+        --time_.requestedSteps;
+        RunFixedStep();
+        scaled = time_.fixedDeltaTime;
     }
 
     time_.deltaTime = static_cast<float>(scaled);

@@ -126,6 +126,7 @@ bool App::quitRequested() const {
 bool App::RunFrame(double seconds) {
     events_.Pump();
     if (quitRequested()) return false;
+    if (beforeFrame) beforeFrame(frames_, seconds);
     Input::BeginFrame();
     if (clockFollowsFrames_) WallClock::AdvanceFixed(seconds);
     runtime_.Tick(seconds);

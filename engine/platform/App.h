@@ -64,6 +64,9 @@ public:
 
     // Runs after every frame with the number of frames run so far.
     std::function<void(int frame)> afterFrame;
+    // Runs in every frame after the platform's events came in and before the frame takes its input,
+    // with the frame's number (from 0) and length: a session recorder notes them there.
+    std::function<void(int frame, double seconds)> beforeFrame;
 
 private:
     bool StartHeadless(std::string* error);

@@ -74,6 +74,16 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             value(c.screenshot);
         } else if (arg == "--world-dump") {
             value(c.worldDump);
+        } else if (arg == "--record") {
+            value(c.record);
+        } else if (arg == "--replay") {
+            value(c.replay);
+        } else if (arg == "--seed") {
+            if (value(v)) {
+                auto [end, err] = std::from_chars(v.data(), v.data() + v.size(), c.seed);
+                c.hasSeed = err == std::errc() && end == v.data() + v.size();
+                if (!c.hasSeed) c.errors.push_back("--seed: expected a whole number, got '" + v + "'");
+            }
         } else if (arg == "--screenshot-window") {
             c.screenshotWindow = true;
         } else if (arg == "--host" || arg == "--host-config") {
@@ -89,6 +99,14 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         } else {
             c.errors.push_back("one scene only: '" + c.scene + "' and '" + arg + "'");
         }
+    }
+    if (!c.replay.empty()) {
+        // A replay brings everything its session read: its input, seed, scene and host settings.
+        if (!c.record.empty()) c.errors.push_back("--replay and --record: one at a time");
+        if (!c.scenario.empty()) c.errors.push_back("--replay and --scenario: a replay plays its own input");
+        if (!c.hostArgs.empty()) c.errors.push_back("--replay brings the host settings it was recorded with");
+        if (c.hasSeed) c.errors.push_back("--replay brings the seed it was recorded with");
+        if (!c.scene.empty()) c.errors.push_back("--replay brings the scene it was recorded with");
     }
     return c;
 }
@@ -108,6 +126,9 @@ std::string CommandLine::HelpText(const std::string& program) {
            "  --screenshot-frame N  take the --screenshot after frame N\n"
            "  --screenshot-window   the --screenshot shows the whole window, interface included\n"
            "  --world-dump FILE     at exit, print the world hash and write every object as JSON\n"
+           "  --record FILE         write the session (input, frame times, seed, clock, settings) to FILE\n"
+           "  --replay FILE         play a recorded session again, printing the world hash each second\n"
+           "  --seed N              seed the game's randomness with N\n"
            "  --software            use the software renderer in the window too\n"
            "  --pictures-only       headless: draw only the frames a picture is taken of (the world\n"
            "                        runs the same; replays of scripted runs finish sooner)\n"

@@ -2,7 +2,9 @@
 // The game executable's command line:
 //   tumbleyard [SCENE] [--headless] [--frames N] [--frame-time S] [--size WxH] [--data-dir DIR]
 //              [--content-dir DIR] [--scenario FILE] [--screenshot FILE] [--screenshot-frame N]
-//              [--software] [--no-vsync] [--as-release] [--help]
+//              [--software] [--no-vsync] [--as-release] [--record FILE] [--replay FILE] [--seed N]
+//              [--help]
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,10 @@ struct CommandLine {
     bool asRelease = false;     // development tools and development-only lines off
     bool picturesOnly = false;  // headless: draw only the frames a picture is taken of
     bool help = false;
+    std::string record;  // write the session (input, seed, clock, settings) to this file
+    std::string replay;  // play a recorded session again
+    bool hasSeed = false;
+    uint64_t seed = 0;
     // The desktop host's options (--host KEY=VALUE, --host-config FILE), in order, for
     // DesktopHostConfig::ApplyCommandLine.
     std::vector<std::string> hostArgs;

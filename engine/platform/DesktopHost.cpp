@@ -399,7 +399,8 @@ void DesktopHost::ReportBanner() {
 void DesktopHost::ReadInput() {
     if (!config_.readInput) return;
     for (Key key : {Key::Escape, Key::Enter, Key::Space})
-        if (Input::GetKeyDown(key)) PressKey(key);
+        // A key that answered a video is the overlay's; the back key stays the game's to read too.
+        if (Input::GetKeyDown(key) && PressKey(key) && key != Key::Escape) Input::ConsumeKeyDown(key);
     // Every press, the mouse's or a finger's: what an overlay takes is that pointer's until it lifts.
     for (const PointerEvent& e : Input::FrameEvents())
         if (e.phase == PointerPhase::Down && Click(e.position)) Input::ConsumePointer(e.id);

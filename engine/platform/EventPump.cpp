@@ -87,7 +87,27 @@ int EventPump::FingerIndex(int64_t fingerId, bool allocate) {
     return id;
 }
 
+namespace {
+bool IsInputEvent(uint32_t type) {
+    switch (type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 void EventPump::Handle(const SDL_Event& e) {
+    if (!forwardInput_ && IsInputEvent(e.type)) return;
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;

@@ -25,6 +25,10 @@ public:
     // Handles one event (what Pump does for each).
     void Handle(const SDL_Event& e);
 
+    // Off: the pointer, wheel and keys of the window are dropped (a replay plays its own input);
+    // the window's own events (resize, pause, quit) still arrive.
+    void SetForwardInput(bool forward) { forwardInput_ = forward; }
+
     bool quitRequested() const { return quit_; }
     void ClearQuit() { quit_ = false; }
     // Called when the back buffer may have changed size (window resized, display moved).
@@ -41,6 +45,7 @@ private:
     std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id
     bool quit_ = false;
     bool paused_ = false;
+    bool forwardInput_ = true;
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ InputState& S() {
 // Apart from InputState, which Reset replaces.
 uint64_t gFrameIndex = 0;
 std::function<void()> gFrameInputHook;
+std::function<void(const InputPush&)> gPushObserver;
 
 // Back is the phone's name for Escape: both read as one key.
 Key Canonical(Key k) {
@@ -111,18 +112,27 @@ bool ApplyPointer(InputState& s, const PointerEvent& e, std::set<int>& wentDown,
 
 void Input::PushPointer(const PointerEvent& e) {
     S().pendingPointers.push_back(e);
+    if (gPushObserver) gPushObserver({InputPush::Kind::Pointer, e, Key::Other, 0, false, {}});
 }
 void Input::PushKey(Key key, bool isDown) {
     S().pendingKeys.emplace_back(Canonical(key), isDown);
+    if (gPushObserver) gPushObserver({InputPush::Kind::Key, {}, Canonical(key), 0, isDown, {}});
 }
 void Input::PushMouseButton(int button, bool isDown) {
-    if (button >= 0 && button < 3) S().pendingButtons.emplace_back(button, isDown);
+    if (button < 0 || button >= 3) return;
+    S().pendingButtons.emplace_back(button, isDown);
+    if (gPushObserver) gPushObserver({InputPush::Kind::Button, {}, Key::Other, button, isDown, {}});
 }
 void Input::PushMousePosition(Vector2 position) {
     PushPointer({0, PointerPhase::Move, position});
 }
 void Input::PushScroll(Vector2 delta) {
     S().pendingScroll += delta;
+    if (gPushObserver) gPushObserver({InputPush::Kind::Scroll, {}, Key::Other, 0, false, delta});
+}
+
+void Input::SetPushObserver(std::function<void(const InputPush&)> observer) {
+    gPushObserver = std::move(observer);
 }
 
 void Input::BeginFrame() {
@@ -235,6 +245,9 @@ Vector2 Input::mouseScrollDelta() {
 
 void Input::ConsumePointer(int id) {
     if (S().pointers.count(id)) S().consumed.insert(id);
+}
+void Input::ConsumeKeyDown(Key key) {
+    S().down.erase(Canonical(key));
 }
 void Input::ConsumeScroll() {
     S().scrollConsumed = true;

@@ -46,6 +46,18 @@ enum class Key {
 };
 // clang-format on
 
+// One push of a producer as it was made, for a recorder (PushMousePosition is a pointer Move of
+// the mouse).
+struct InputPush {
+    enum class Kind { Pointer, Key, Button, Scroll };
+    Kind kind = Kind::Pointer;
+    PointerEvent pointer;
+    Key key = Key::Other;
+    int button = 0;
+    bool down = false;
+    Vector2 scroll;
+};
+
 class Input {
 public:
     // Producers.
@@ -79,6 +91,10 @@ public:
     static bool GetKeyUp(Key key);
     // Wheel movement this frame.
     static Vector2 mouseScrollDelta();
+    // A reader that acted on this frame's press of `key` takes it: GetKeyDown reads false for the
+    // rest of the frame, so one press never does two things (the desktop host's advert overlay
+    // answers Space before the game sees it).
+    static void ConsumeKeyDown(Key key);
 
     // The UI marks a pointer it handles (it went down over a control); the world then ignores
     // that pointer until it goes up. Cleared when the pointer goes up.
@@ -92,6 +108,9 @@ public:
     // own overlays (the desktop host's advert panels) take their clicks and keys here, first.
     // One hook at a time; an empty function removes it. Reset keeps it.
     static void SetFrameInputHook(std::function<void()> hook);
+    // Called with every push as it is made (a session recorder); an empty function removes it.
+    // Reset keeps it.
+    static void SetPushObserver(std::function<void(const InputPush&)> observer);
     // Events pushed but not yet moved into a frame.
     static size_t PendingCount();
 };

@@ -151,6 +151,12 @@ std::optional<Key> KeyFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view KeyName(Key key) {
+    for (auto& [n, k] : kKeyNames)
+        if (key == k) return n;
+    return "Other";
+}
+
 std::optional<Scenario> Scenario::Parse(std::string_view text, const std::string& sourceName,
                                         std::string* error) {
     auto doc = ParseJson(text, sourceName, error);

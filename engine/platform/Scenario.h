@@ -72,7 +72,10 @@ struct Scenario {
                                          std::string* error = nullptr);
 };
 
-// A key by the name scenarios use ("Escape", "Back", "Space", "Enter", "Left", ..., "F12").
+// A key by the name scenarios use ("Escape", "Back", "Space", "Enter", "Left", ..., "F12", "Period",
+// "Comma", "Control", "Shift", "A" to "Z").
 std::optional<Key> KeyFromName(std::string_view name);
+// The name KeyFromName reads ("Other" for a key without one).
+std::string_view KeyName(Key key);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
@@ -168,7 +169,9 @@ SettingsStore::Verdict SettingsStore::Inspect(std::string* why) {
     int version = QueryInt("PRAGMA user_version");
     int tables = QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
     bool hasSettings =
-        QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings' COLLATE NOCASE") > 0;
+        QueryInt(
+            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings' COLLATE NOCASE") >
+        0;
     bool settingsShape =
         QueryInt("SELECT count(*) FROM pragma_table_info('settings') WHERE name IN ('key', 'value')") == 2;
     if (application == kApplicationId) {
@@ -253,6 +256,12 @@ float SettingsStore::GetFloat(const std::string& key, float def) const {
     if (it == values.end()) return def;
     const auto* v = std::get_if<double>(&it->second);
     return v ? static_cast<float>(*v) : def;
+}
+
+std::vector<std::pair<std::string, SettingsStore::Value>> SettingsStore::Entries() const {
+    std::vector<std::pair<std::string, Value>> out(values.begin(), values.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& def) const {

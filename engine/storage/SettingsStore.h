@@ -9,7 +9,9 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -71,14 +73,19 @@ public:
     bool ReadsBack(std::string* error = nullptr) const;
     const std::string& LastError() const { return lastError; }
 
+    // A stored value as it is kept: an integer, a float or a string.
+    using Value = std::variant<int64_t, double, std::string>;
+    // Every key with its value, sorted by key: what the game would read from this store.
+    std::vector<std::pair<std::string, Value>> Entries() const;
+    // Sets a key to a value of any kind (marked dirty like the typed setters).
+    void SetValue(const std::string& key, Value value) { Set(key, std::move(value)); }
+
     // Called with each key Save writes or deletes, inside the transaction (diagnostics and tests).
     void SetSaveRowObserver(std::function<void(const std::string& key)> observer) {
         rowObserver = std::move(observer);
     }
 
 private:
-    using Value = std::variant<int64_t, double, std::string>;
-
     enum class Verdict { Usable, Refused, SetAside };
 
     bool OpenFile(std::string* error);

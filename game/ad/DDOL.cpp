@@ -26,6 +26,8 @@ constexpr const char* kInviteComments = "InviteComments";
 constexpr const char* kSetTime = "SetTime";
 constexpr const char* kToastTemplate = "UI/Award_toastImg";
 constexpr float kToastSeconds = 3;
+// The advert's factor on the game's time scale (CloseAudio, ResetAudio).
+constexpr const char* kAdvertPause = "advert pause";
 
 int Today() {
     engine::LocalDateTime now = engine::WallClock::Now();
@@ -101,14 +103,15 @@ void DDOL::CloseAudio() {
     SetSourceEnabled(engine::GameObject::Find("uiAudio"), false);
     if (engine::Transform* music = transform()->Find("MusicManager"))
         SetSourceEnabled(music->gameObject(), false);
-    engine::Time::SetTimeScale(0);
+    engine::Time::SetScaleFactor(kAdvertPause, 0);
 }
 
 void DDOL::ResetAudio() {
     SetSourceEnabled(engine::GameObject::Find("uiAudio"), true);
     if (engine::Transform* music = transform()->Find("MusicManager"))
         SetSourceEnabled(music->gameObject(), true);
-    engine::Time::SetTimeScale(1);
+    // Lifts only the advert's own pause: a pause or slow motion the player chose stays.
+    engine::Time::SetScaleFactor(kAdvertPause, 1);
 }
 
 void DDOL::ShowAwardToast(const std::string& msg, engine::Transform* parent) {

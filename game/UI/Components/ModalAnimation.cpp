@@ -14,7 +14,8 @@ const engine::Color kHalfWhite{1, 1, 1, 0.5f};
 void FadeTo(engine::UIImage* image, engine::Color to, float seconds) {
     engine::Tweens::Kill(image);
     engine::Tweens::To<engine::Color>(
-        image, [image] { return image->color; }, [image](engine::Color c) { image->color = c; }, to, seconds);
+        image, [image] { return image->color; }, [image](engine::Color c) { image->color = c; }, to, seconds)
+        .SetUpdate(true);
 }
 
 }  // namespace
@@ -29,7 +30,9 @@ void ModalAnimation::Open(engine::UIImage* mask, engine::UIImage* window) {
         window->transform()->SetLocalScale({0, 0, 0});
         window->color = kHalfWhite;
         FadeTo(window, engine::Color::White(), kColorSeconds);
-        engine::DOScale(window->transform(), 1.0f, kScaleSeconds).SetEase(engine::Ease::OutBack);
+        engine::DOScale(window->transform(), 1.0f, kScaleSeconds)
+            .SetEase(engine::Ease::OutBack)
+            .SetUpdate(true);
     }
 }
 
@@ -43,6 +46,7 @@ void ModalAnimation::Close(engine::UIImage* mask, engine::UIImage* window, std::
     FadeTo(window, kHalfWhite, kColorSeconds);
     engine::DOScale(window->transform(), 0.0f, kScaleSeconds)
         .SetEase(engine::Ease::InBack)
+        .SetUpdate(true)
         .OnComplete(std::move(done));
 }
 

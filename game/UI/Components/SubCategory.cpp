@@ -63,19 +63,24 @@ void SubCategory::DrawFoldState() {
     engine::Transform* arrow = foldButtonImage ? foldButtonImage->transform() : nullptr;
     if (isExpanded) {
         container->SetActive(true);
-        containerTween_ =
-            engine::DOScaleY(container->transform(), 1, kFoldSeconds).SetEase(engine::Ease::OutQuad);
+        containerTween_ = engine::DOScaleY(container->transform(), 1, kFoldSeconds)
+                              .SetEase(engine::Ease::OutQuad)
+                              .SetUpdate(true);
         if (arrow)
-            arrowTween_ = engine::DOLocalRotateZ(arrow, 0, kFoldSeconds).SetEase(engine::Ease::OutQuad);
+            arrowTween_ =
+                engine::DOLocalRotateZ(arrow, 0, kFoldSeconds).SetEase(engine::Ease::OutQuad).SetUpdate(true);
         return;
     }
     engine::Ref<engine::GameObject> folding(container);
     containerTween_ = engine::DOScaleY(container->transform(), 0, kFoldSeconds)
                           .SetEase(engine::Ease::InQuad)
+                          .SetUpdate(true)
                           .OnComplete([folding] {
                               if (engine::GameObject* c = folding.Get()) c->SetActive(false);
                           });
-    if (arrow) arrowTween_ = engine::DOLocalRotateZ(arrow, 180, kFoldSeconds).SetEase(engine::Ease::OutQuad);
+    if (arrow)
+        arrowTween_ =
+            engine::DOLocalRotateZ(arrow, 180, kFoldSeconds).SetEase(engine::Ease::OutQuad).SetUpdate(true);
 }
 
 }  // namespace UI::Components

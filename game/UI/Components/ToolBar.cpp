@@ -47,6 +47,7 @@ void ToolBar::OnSwitchMenu() {
     engine::Ref<ToolBar> self(this);
     engine::DOScaleX(container, open ? 1.0f : 0.0f, kSlideSeconds)
         .SetEase(engine::Ease::Linear)
+        .SetUpdate(true)
         .OnComplete([self, menu, open] {
             ToolBar* bar = self.Get();
             if (NormalButton* b = menu.Get(); bar && b)

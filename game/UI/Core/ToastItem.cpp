@@ -17,7 +17,8 @@ constexpr float kFadeSeconds = 0.3f;
 
 engine::Tween FadeGroup(engine::CanvasGroup* group, float to, float seconds) {
     return engine::Tweens::To<float>(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, seconds);
+               group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, seconds)
+        .SetUpdate(true);
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ void ToastItem::Show(const std::string& message, float duration, std::function<v
         showFade_ = FadeGroup(group, 1, kFadeSeconds);
     }
     fitRoutine_ = StartCoroutine(FitToText());
-    showScale_ = engine::DOScale(t, 1.0f, kFadeSeconds).SetEase(engine::Ease::OutBack);
+    showScale_ = engine::DOScale(t, 1.0f, kFadeSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true);
     delayTween = engine::Tweens::DelayedCall(this, duration, engine::TimeClock::Realtime, [this] { Hide(); });
 }
 
@@ -106,10 +107,10 @@ void ToastItem::Hide() {
     delayTween.Kill();
     hiding_ = true;
     if (engine::CanvasGroup* group = canvasGroup.Get()) fadeTween = FadeGroup(group, 0, kFadeSeconds);
-    moveTween =
-        engine::DOScale(transform(), 0.0f, kFadeSeconds).SetEase(engine::Ease::InBack).OnComplete([this] {
-            Finish();
-        });
+    moveTween = engine::DOScale(transform(), 0.0f, kFadeSeconds)
+                    .SetEase(engine::Ease::InBack)
+                    .SetUpdate(true)
+                    .OnComplete([this] { Finish(); });
 }
 
 void ToastItem::Finish() {

@@ -292,7 +292,8 @@ void GameHUDPanel::onSwitchMenu(bool isOn) {
     if (engine::Transform* menu = slotsContainer.Get()) {
         menuTween_.Kill();
         const float x = isOn ? originX : originX - MenuOffset();
-        menuTween_ = engine::DOMoveX(menu, x, kMenuSlideSeconds).SetEase(engine::Ease::Linear);
+        menuTween_ =
+            engine::DOMoveX(menu, x, kMenuSlideSeconds).SetEase(engine::Ease::Linear).SetUpdate(true);
     }
     ItemSlot* slot = currentSelectedSlot.Get();
     GameLogger::Debug("Menu: " + GameLogger::ToText(isOn));

@@ -1,12 +1,13 @@
 // Clocks and randomness.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
-#include "engine/core/GameObject.h"
 
 using namespace engine;
 
@@ -74,7 +75,9 @@ public:
     }
 };
 }  // namespace
-TY_REGISTER(FixedProbe) { type.Base<Behaviour>(); }
+TY_REGISTER(FixedProbe) {
+    type.Base<Behaviour>();
+}
 
 TEST(TimeTest, FixedStepValuesInsideFixedUpdate) {
     Runtime rt;
@@ -85,4 +88,81 @@ TEST(TimeTest, FixedStepValuesInsideFixedUpdate) {
     EXPECT_NEAR(Time::time(), 0.1, 1e-4);
     EXPECT_EQ(Time::frameCount(), 6u);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60);
+}
+
+namespace {
+// Counts the fixed steps it sees.
+class StepCounter : public Behaviour {
+    TY_TYPE(StepCounter)
+public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+}  // namespace
+TY_REGISTER(StepCounter) {
+    type.Base<Behaviour>();
+}
+
+TEST(TimeTest, NamedScaleFactorsComposeAndEachLiftsOnlyItsOwn) {
+    Runtime rt;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float scale;
+    } cases[] = {
+        {"base 0.5", [] { Time::SetTimeScale(0.5f); }, 0.5f},
+        {"a factor multiplies the base", [] { Time::SetScaleFactor("slow", 0.5f); }, 0.25f},
+        {"a second factor pauses", [] { Time::SetScaleFactor("pause", 0); }, 0},
+        {"lifting the first keeps the pause", [] { Time::SetScaleFactor("slow", 1); }, 0},
+        {"lifting the pause brings the base back", [] { Time::SetScaleFactor("pause", 1); }, 0.5f},
+        {"a negative factor counts as 0", [] { Time::SetScaleFactor("odd", -2); }, 0},
+        {"lifting the last factor and the base",
+         [] {
+             Time::SetScaleFactor("odd", 1);
+             Time::SetTimeScale(1);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.scale) << c.what;
+    }
+    EXPECT_FLOAT_EQ(Time::ScaleFactor("never set"), 1);
+    EXPECT_FLOAT_EQ(Time::ScaleFactor("pause"), 1) << "a factor of 1 is no factor";
+}
+
+TEST(TimeTest, ARequestedStepRunsExactlyOneFixedStepWhileStopped) {
+    Runtime rt;
+    auto* counter = GameObject::Create("c")->AddComponent<StepCounter>();
+    rt.Advance(0.1, 1.0 / 60);
+    const int before = counter->steps;
+    const double fixedBefore = rt.time().fixedTime, timeBefore = rt.time().time;
+    Time::SetScaleFactor("pause", 0);
+    rt.Advance(0.5, 1.0 / 60);
+    EXPECT_EQ(counter->steps, before) << "nothing steps at scale 0";
+
+    Time::RequestFixedStep();
+    rt.Tick(1.0 / 60);
+    EXPECT_EQ(counter->steps, before + 1);
+    EXPECT_NEAR(rt.time().fixedTime - fixedBefore, 0.02, 1e-9);
+    EXPECT_NEAR(rt.time().time - timeBefore, 0.02, 1e-9) << "the frame's game time is the step";
+    EXPECT_FLOAT_EQ(rt.time().deltaTime, 0.02f);
+    rt.Advance(0.5, 1.0 / 60);
+    EXPECT_EQ(counter->steps, before + 1) << "one request, one step";
+
+    Time::RequestFixedStep();
+    Time::RequestFixedStep();
+    rt.Tick(1.0 / 60);
+    rt.Tick(1.0 / 60);
+    rt.Tick(1.0 / 60);
+    EXPECT_EQ(counter->steps, before + 3) << "two requests: one step in each of the next two frames";
+
+    Time::SetScaleFactor("pause", 1);
+    Time::RequestFixedStep();  // while time runs: dropped
+    const int running = counter->steps;
+    rt.Tick(0.02);
+    EXPECT_EQ(counter->steps, running + 1);
+    Time::SetScaleFactor("pause", 0);
+    rt.Tick(0.02);
+    EXPECT_EQ(counter->steps, running + 1) << "a request made while running is not kept for later";
 }

@@ -37,6 +37,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(c.screenshotWindow);
     EXPECT_EQ(c.hostArgs, (std::vector<std::string>{"--host", "advertType=2", "--host-config", "h.json"}));
     EXPECT_TRUE(ParseArgs({"--help"}).help);
+    CommandLine session = ParseArgs({"--record", "s.txt", "--seed", "18446744073709551615"});
+    EXPECT_TRUE(session.errors.empty());
+    EXPECT_EQ(session.record, "s.txt");
+    EXPECT_TRUE(session.hasSeed);
+    EXPECT_EQ(session.seed, 18446744073709551615ull);
+    EXPECT_EQ(ParseArgs({"--replay", "s.txt", "--headless"}).replay, "s.txt");
 }
 
 TEST(CommandLineTest, BadOptionsAreNamed) {
@@ -51,6 +57,12 @@ TEST(CommandLineTest, BadOptionsAreNamed) {
         {{"--frame-time", "0"}, "--frame-time: expected seconds in (0, 1], got '0'"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
         {{"A", "B"}, "one scene only: 'A' and 'B'"},
+        {{"--seed", "-3"}, "--seed: expected a whole number, got '-3'"},
+        {{"--replay", "s.txt", "--record", "t.txt"}, "--replay and --record: one at a time"},
+        {{"--replay", "s.txt", "--scenario", "x.json"}, "--replay and --scenario: a replay plays its own input"},
+        {{"--replay", "s.txt", "--host", "market=EN"}, "--replay brings the host settings it was recorded with"},
+        {{"--replay", "s.txt", "--seed", "4"}, "--replay brings the seed it was recorded with"},
+        {{"--replay", "s.txt", "World"}, "--replay brings the scene it was recorded with"},
     };
     for (const Case& c : cases) {
         CommandLine cl = ParseArgs(c.args);

@@ -151,5 +151,26 @@ TEST_F(EventPumpTest, EscapeIsBackAndQuitIsAsked) {
     EXPECT_TRUE(pump.quitRequested());
 }
 
+TEST_F(EventPumpTest, TheWorldMenusKeysArrive) {
+    const std::pair<SDL_Keycode, Key> cases[] = {
+        {SDLK_SPACE, Key::Space},   {SDLK_PERIOD, Key::Period}, {SDLK_KP_PERIOD, Key::Period},
+        {SDLK_a, Key::A},           {SDLK_s, Key::S},           {SDLK_z, Key::Z},
+        {SDLK_LCTRL, Key::Control}, {SDLK_RSHIFT, Key::Shift},  {SDLK_F5, Key::Other},
+    };
+    for (auto [sym, key] : cases) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+        pump.Pump();
+        Input::BeginFrame();
+        EXPECT_TRUE(Input::GetKeyDown(key)) << SDL_GetKeyName(sym);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        pump.Pump();
+        Input::BeginFrame();
+    }
+}
+
 }  // namespace
 }  // namespace engine

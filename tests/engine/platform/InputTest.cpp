@@ -122,6 +122,22 @@ TEST_F(InputTest, KeysButtonsWheelAndTheBackKey) {
     EXPECT_TRUE(Input::FrameEvents().empty());
 }
 
+TEST_F(InputTest, AConsumedKeyPressIsNoLongerDownButStillHeld) {
+    Input::PushKey(Key::Space, true);
+    Input::PushKey(Key::Period, true);
+    Input::BeginFrame();
+    Input::ConsumeKeyDown(Key::Space);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+    EXPECT_TRUE(Input::GetKey(Key::Space));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Period)) << "only the key taken";
+    Input::PushKey(Key::Space, false);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Space));
+    Input::PushKey(Key::Space, true);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Space)) << "the next press is new";
+}
+
 TEST_F(InputTest, FrameIndexCountsInputFramesAndNeverGoesBack) {
     const uint64_t start = Input::frameIndex();
     Input::BeginFrame();

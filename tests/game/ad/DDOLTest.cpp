@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/Core/Managers/WorldTime.h"
 #include "tests/game/GameTestSupport.h"
 
 using ad::DDOL;
@@ -135,6 +136,38 @@ TEST_F(DDOLTest, CloseAudioPausesTheUiAudioAndTheGame) {
     EXPECT_TRUE(ui->enabled);
     EXPECT_TRUE(music->enabled);
     EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(DDOLTest, TheAdvertPauseGivesBackThePlayersOwnChoice) {
+    using Core::Managers::WorldTime;
+    struct Case {
+        const char* what;
+        bool paused;
+        float speed;
+        float after;  // the time scale once the advert is done
+    } cases[] = {
+        {"full speed", false, 1, 1},
+        {"slow motion", false, 0.5f, 0.5f},
+        {"a quarter", false, 0.25f, 0.25f},
+        {"paused", true, 0.5f, 0},
+    };
+    DDOL* d = Make();
+    for (const Case& c : cases) {
+        WorldTime::SetPaused(c.paused);
+        WorldTime::SetSpeed(c.speed);
+        d->CloseAudio();
+        EXPECT_EQ(engine::Time::timeScale(), 0) << c.what;
+        d->ResetAudio();
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.after) << c.what;
+        EXPECT_EQ(WorldTime::IsPaused(), c.paused) << c.what;
+    }
+    // The player resumes while the advert holds the game: it stays stopped until the advert ends.
+    WorldTime::SetPaused(true);
+    d->CloseAudio();
+    WorldTime::SetPaused(false);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    d->ResetAudio();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
 }
 
 TEST_F(DDOLTest, TheAwardToastShowsItsTextForThreeSeconds) {
