@@ -34,6 +34,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ScreenText.h"
 #include "game/Core/Managers/MapManager.h"
+#include "game/Core/Managers/WorldCheck.h"
 #include "game/Core/Managers/WorldState.h"
 
 namespace {
@@ -84,6 +85,40 @@ long ResidentKilobytes() {
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+
+// The world's consistency checked after every second of play once a scenario asks for it; each
+// failure is an error line, and the count is printed at the end ("world checks: 300 run, 0 failed").
+struct SteadyCheck {
+    bool on = false;
+    double next = 0;
+    int run = 0;
+    int failed = 0;
+
+    void Start() {
+        on = true;
+        next = Time::unscaledTimeAsDouble() + 1.0;
+    }
+    void AfterFrame() {
+        if (!on || Time::unscaledTimeAsDouble() + 1e-6 < next) return;
+        next += 1.0;
+        Check();
+    }
+    bool Check() {
+        ++run;
+        std::string error;
+        if (Core::Managers::WorldCheck::Run(&error)) return true;
+        ++failed;
+        char at[32];
+        std::snprintf(at, sizeof at, "%.2f", Time::unscaledTimeAsDouble());
+        Log::Error(std::string("world check at ") + at + " s: " + error);
+        return false;
+    }
+    void Report() const {
+        if (run == 0) return;
+        std::printf("world checks: %d run, %d failed\n", run, failed);
+        std::fflush(stdout);
+    }
+};
 
 bool Screenshot(App& app, const std::string& path, bool window) {
     std::string err;
@@ -325,8 +360,28 @@ int Run(const CommandLine& cl) {
             shotTaken = true;
         }
     };
+    SteadyCheck steadyCheck;
     if (scenario) {
+        auto previousHook = app.afterFrame;
+        app.afterFrame = [&steadyCheck, previousHook](int frame) {
+            if (previousHook) previousHook(frame);
+            steadyCheck.AfterFrame();
+        };
         ScenarioPlayer player(*scenario, app);
+        // {"call": "CheckWorld"} checks the world's consistency now; {"call": "CheckWorld", "arg":
+        // "every second"} also after every second of play from then on, each failure an error line
+        // that fails the run.
+        player.RegisterCall("CheckWorld", [&steadyCheck](const std::string& arg, std::string* error) {
+            if (arg == "every second") {
+                steadyCheck.Start();
+            } else if (!arg.empty()) {
+                *error = "expected no argument or \"every second\", got \"" + arg + "\"";
+                return false;
+            }
+            if (steadyCheck.Check()) return true;
+            *error = "the world is not consistent";
+            return false;
+        });
         // {"call": "WindowScreenshot", "arg": "FILE"}: the whole window with the interface, where a
         // screenshot step shows the world only.
         player.RegisterCall("WindowScreenshot", [&app](const std::string& path, std::string* error) {
@@ -374,6 +429,8 @@ int Run(const CommandLine& cl) {
         ok = player.Run() && ok;
         for (const std::string& e : player.errors()) std::fprintf(stderr, "%s\n", e.c_str());
         if (cl.frames > 0) app.Run(cl.frames);
+        steadyCheck.Report();
+        if (steadyCheck.failed > 0) ok = false;
     } else if (replay) {
         SessionReplayer replayer(std::move(*replay), HashNow);
         ok = RunReplay(app, replayer) && ok;

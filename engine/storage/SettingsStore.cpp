@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,31 @@ namespace fs = std::filesystem;
 namespace {
 
 std::atomic<SettingsStore*> currentStore{nullptr};
+
+// The value type the store keeps (SettingsStore::Value).
+using StoredValue = std::variant<int64_t, double, std::string>;
+
+std::string ColumnKey(sqlite3_stmt* stmt) {
+    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                       static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+}
+
+// A value column as the store keeps it; nothing for NULL.
+std::optional<StoredValue> ColumnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return StoredValue(int64_t{sqlite3_column_int64(stmt, column)});
+        case SQLITE_FLOAT:
+            return StoredValue(sqlite3_column_double(stmt, column));
+        case SQLITE_NULL:
+            return std::nullopt;
+        default: {
+            const void* bytes = sqlite3_column_blob(stmt, column);
+            auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, column));
+            return StoredValue(std::string(static_cast<const char*>(bytes), size));
+        }
+    }
+}
 
 // The schema version this code writes; a newer file is refused rather than misread.
 constexpr int kSchemaVersion = 1;  // also spelt out in CreateSchema: every SQL text is a constant
@@ -351,30 +377,47 @@ bool SettingsStore::LoadAll(std::string* error) {
     sqlite3_stmt* stmt = nullptr;
     if (!Prepare("SELECT key, value FROM settings", &stmt, error)) return false;
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                        static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-        switch (sqlite3_column_type(stmt, 1)) {
-            case SQLITE_INTEGER:
-                values[key] = Value(int64_t{sqlite3_column_int64(stmt, 1)});
-                break;
-            case SQLITE_FLOAT:
-                values[key] = Value(sqlite3_column_double(stmt, 1));
-                break;
-            case SQLITE_NULL:
-                break;
-            default: {
-                const void* bytes = sqlite3_column_blob(stmt, 1);
-                auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, 1));
-                values[key] = Value(std::string(static_cast<const char*>(bytes), size));
-            }
-        }
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        if (std::optional<StoredValue> value = ColumnValue(stmt, 1))
+            values[ColumnKey(stmt)] = std::move(*value);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         values.clear();
         return Fail(error, "settings store " + filePath + ": cannot read values: " + sqlite3_errmsg(db));
     }
+    return true;
+}
+
+bool SettingsStore::ReadsBack(std::string* error) const {
+    auto fail = [&](const std::string& message) {
+        if (error) *error = "settings store " + filePath + ": " + message;
+        return false;
+    };
+    if (!db) return fail("not open");
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr) != SQLITE_OK)
+        return fail(std::string("cannot read values: ") + sqlite3_errmsg(db));
+    std::unordered_set<std::string> seen;
+    std::string problem;
+    int rc = SQLITE_OK;
+    while (problem.empty() && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::string key = ColumnKey(stmt);
+        std::optional<StoredValue> value = ColumnValue(stmt, 1);
+        if (!value || dirty.count(key)) continue;
+        seen.insert(key);
+        auto it = values.find(key);
+        if (it == values.end())
+            problem = "\"" + key + "\" is in the file but not in the store";
+        else if (it->second != *value)
+            problem = "\"" + key + "\" reads back differently from what was saved";
+    }
+    if (problem.empty() && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        problem = std::string("cannot read values: ") + sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    if (!problem.empty()) return fail(problem);
+    for (const auto& [key, value] : values)
+        if (!dirty.count(key) && !seen.count(key))
+            return fail("\"" + key + "\" was saved but is not in the file");
     return true;
 }
 

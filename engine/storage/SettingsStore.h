@@ -66,6 +66,11 @@ public:
     // changes stay pending and the reason is in *error and LastError().
     bool Save(std::string* error = nullptr);
     bool HasUnsavedChanges() const { return !dirty.empty(); }
+    // Reads every row of the file again and compares it with what this store holds: every saved key
+    // must read back as the same value, and the file may hold no key the store has not got. Keys
+    // changed since the last Save are left out. False with the first difference, naming the key, in
+    // *error (a closed store reads back nothing and fails).
+    bool ReadsBack(std::string* error = nullptr) const;
     const std::string& LastError() const { return lastError; }
 
     // A stored value as it is kept: an integer, a float or a string.

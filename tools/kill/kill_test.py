@@ -63,14 +63,16 @@ def check(db_path, saving, saved):
 
 
 def wait_for_first_save(proc, out_path, timeout):
-    """True once the game has printed its first "map saving" line (or has ended by itself)."""
+    """True once the game has printed its first "map saving" line; False when it ends or the time
+    runs out first (a game that never saves proves nothing about the store)."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
+        ended = proc.poll() is not None
         with open(out_path) as f:
             if "map saving: " in f.read():
                 return True
-        if proc.poll() is not None:
-            return True
+        if ended:
+            return False
         time.sleep(0.02)
     return False
 
@@ -102,7 +104,7 @@ def main():
             if not wait_for_first_save(proc, os.path.join(tmp, "out.txt"), args.start_timeout):
                 proc.kill()
                 proc.wait()
-                print(f"round {round_ + 1}: no save began within {args.start_timeout:.0f} s")
+                print(f"round {round_ + 1}: the game ended or {args.start_timeout:.0f} s passed before its first save")
                 return 1
             time.sleep(delay)
             if proc.poll() is None:

@@ -159,6 +159,32 @@ std::optional<PoolManager::PoolInfo> PoolManager::GetPoolInfo(const GameObject* 
     return info;
 }
 
+std::vector<std::string> PoolManager::FindProblems() const {
+    std::vector<std::string> problems;
+    for (const auto& [prefabId, queue] : poolDictionary) {
+        auto prefab = prefabDictionary.find(prefabId);
+        std::string name = prefab != prefabDictionary.end() && prefab->second
+                               ? prefab->second->name
+                               : "#" + std::to_string(prefabId);
+        int waiting = 0;
+        for (const auto& ref : queue) {
+            GameObject* obj = ref.Get();
+            if (!IsLive(obj)) continue;
+            ++waiting;
+            if (obj->activeSelf())
+                problems.push_back("pooled '" + name + "' waits in its pool but is active");
+            if (obj->transform()->parent() != poolRoot.Get())
+                problems.push_back("pooled '" + name + "' waits in its pool outside the pool root");
+            if (activeObjects.count(obj->GetInstanceID()))
+                problems.push_back("pooled '" + name + "' waits in its pool and is handed out too");
+        }
+        if (maxPoolSize > 0 && waiting > maxPoolSize)
+            problems.push_back("the pool of '" + name + "' keeps " + std::to_string(waiting) +
+                               " waiting instances, past its bound of " + std::to_string(maxPoolSize));
+    }
+    return problems;
+}
+
 GameObject* PoolManager::CreatePooled(const GameObject* prefab) {
     GameObject* obj = engine::Instantiate(prefab, poolRoot.Get());
     obj->name = prefab->name;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -55,6 +56,10 @@ public:
     void ResetGame();
     // Nothing for no template; zeros for a template without a pool.
     std::optional<PoolInfo> GetPoolInfo(const engine::GameObject* prefab) const;
+
+    // What breaks the pools' rules now, one line each: a waiting instance that is active, lies
+    // outside poolRoot or is also handed out, and a queue of more live instances than maxPoolSize.
+    std::vector<std::string> FindProblems() const;
 
     // Alive, and neither it nor an ancestor is waiting for its destruction.
     static bool IsLive(const engine::GameObject* obj);

@@ -155,6 +155,7 @@ void Role::IgnoreSelfCollisions() {
 }
 
 void Role::Start() {
+    hasStarted = true;
     ResetBalance();
     KickLimbs();
     Register();

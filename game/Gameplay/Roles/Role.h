@@ -124,6 +124,8 @@ public:
     void BreakPart(ROLE_BODY_PART_TYPE type);
     void Die();
     bool IsDead() const { return isDead; }
+    // Start has run: the character is registered from then on (one tapped in this frame is not yet).
+    bool HasStarted() const { return hasStarted; }
 
     // Forwards to the character's AI, when it has one.
     void SetTargetRole(Role* target);
@@ -191,6 +193,7 @@ private:
     int attackedCount = 0;
     bool isScaling = false;
     bool isDead = false;
+    bool hasStarted = false;
     engine::TimerId landingFallback;
     // What the balance asked for last step (targets and shares of the gap), and whether the
     // character slept then: asked again for the same, the physics would let it sleep on.

@@ -37,6 +37,9 @@ public:
     std::vector<Role*> Players() const;
     std::vector<Role*> Enemies() const;
     bool IsListed(const Role* role) const;
+    // The lists as kept, entries of roles that are gone included (the world check reads them).
+    const std::vector<engine::Ref<Role>>& PlayerEntries() const { return players; }
+    const std::vector<engine::Ref<Role>>& EnemyEntries() const { return enemies; }
 
     // The player whose body is strictly nearest to position and closer than maxDistance (ties keep
     // the earlier-listed one; disguised players are never found). None while battle is off.

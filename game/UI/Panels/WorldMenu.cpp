@@ -10,6 +10,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Core/Managers/ActionHistory.h"
+#include "game/Core/Managers/MapShareCode.h"
 #include "game/Core/Managers/WorldTime.h"
 #include "game/Localization/LanguageManager.h"
 #include "game/UI/Components/UISound.h"
@@ -58,6 +60,7 @@ void WorldMenu::Awake() {
     instance = this;
     if (engine::GameObject* l = list.Get()) l->SetActive(false);
     AddClockEntries();
+    AddMapEntries();
 }
 
 void WorldMenu::OnDestroy() {
@@ -242,6 +245,26 @@ void WorldMenu::AddClockEntries() {
     shownPaused_ = false;
     shownSpeed_ = 1;
     ShowClockState();
+}
+
+// Undo and redo, and the map as a share code. Their managers read their own keys (Control+Z,
+// Control+Y or Control+Shift+Z, Control+C, Control+V), so the rows carry none; each looks its
+// manager up when tapped, as the managers live with the world and may come after the menu.
+void WorldMenu::AddMapEntries() {
+    using Core::Managers::ActionHistory;
+    using Core::Managers::MapShareCode;
+    AddEntry({"撤销", "ui_undo", "", engine::Key::Other, false, [] {
+                  if (ActionHistory* history = ActionHistory::Instance()) history->PlayerUndo();
+              }});
+    AddEntry({"重做", "ui_redo", "", engine::Key::Other, false, [] {
+                  if (ActionHistory* history = ActionHistory::Instance()) history->PlayerRedo();
+              }});
+    AddEntry({"复制分享码", "ui_share_copy", "", engine::Key::Other, false, [] {
+                  if (MapShareCode* codes = MapShareCode::Instance()) codes->CopyCode();
+              }});
+    AddEntry({"粘贴分享码", "ui_share_paste", "", engine::Key::Other, false, [] {
+                  if (MapShareCode* codes = MapShareCode::Instance()) codes->PasteCode();
+              }});
 }
 
 // The rows follow the clock, whoever changed it (a key, a tap, other code).

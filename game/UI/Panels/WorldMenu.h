@@ -1,7 +1,8 @@
 #pragma once
 // The HUD's world menu: a button that opens a short list of entries, each a row with an icon (or a
 // short text in its place), a label from the language table and its desktop key. The menu brings
-// the world's clock entries (pause, single step, slow motion); other code adds its own with
+// the world's clock entries (pause, single step, slow motion) and the map's (undo, redo, copy and
+// paste a share code); other code adds its own with
 // AddEntry, and each entry also answers its key while the world scene runs. One instance, with
 // the HUD.
 //
@@ -80,6 +81,7 @@ private:
     void ApplyRow(Row& row);
     void LayoutList();
     void AddClockEntries();
+    void AddMapEntries();
     void ReadShortcuts();
     void ShowClockState();
     void OnToggle();

@@ -403,6 +403,50 @@ TEST_F(SettingsStoreTest, SaveBeforeOpenFailsAndKeepsValues) {
     EXPECT_TRUE(store.HasUnsavedChanges());
 }
 
+// The file read again matches what was saved, unsaved changes aside; a change made to the file
+// behind the store's back is found and names its key.
+TEST_F(SettingsStoreTest, ReadsBackWhatWasSavedAndNamesAnyDifference) {
+    struct Case {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"UPDATE settings SET value = 7 WHERE key = 'count'",
+         "\"count\" reads back differently from what was saved"},
+        {"UPDATE settings SET value = 'x' WHERE key = 'name'",
+         "\"name\" reads back differently from what was saved"},
+        {"INSERT INTO settings VALUES ('stranger', 1)", "\"stranger\" is in the file but not in the store"},
+        {"DELETE FROM settings WHERE key = 'ratio'", "\"ratio\" was saved but is not in the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(folder));
+        store.SetInt("count", 3);
+        store.SetString("name", BigValue(5000, 'a'));
+        store.SetFloat("ratio", 0.25f);
+        ASSERT_TRUE(store.Save());
+        std::string error;
+        EXPECT_TRUE(store.ReadsBack(&error)) << error;
+        // Changes not saved yet are not the file's business.
+        store.SetInt("count", 4);
+        store.SetInt("unsaved", 1);
+        store.DeleteKey("name");
+        EXPECT_TRUE(store.ReadsBack(&error)) << error;
+        ASSERT_TRUE(store.Save());
+        store.SetString("name", BigValue(5000, 'a'));
+        store.SetInt("count", 3);
+        ASSERT_TRUE(store.Save());
+        RawDb(DbPath()).Exec(c.sql);
+        EXPECT_FALSE(store.ReadsBack(&error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    SettingsStore closed;
+    std::string error;
+    EXPECT_FALSE(closed.ReadsBack(&error));
+}
+
 TEST(SettingsStoreCurrent, DestroyedStoreIsNoLongerCurrent) {
     EXPECT_EQ(SettingsStore::Current(), nullptr);
     {

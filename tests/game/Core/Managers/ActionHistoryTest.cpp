@@ -9,17 +9,29 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/Core/Managers/MapManager.h"
 #include "game/Core/Managers/WorldThings.h"
 #include "game/Core/Managers/ZombieSpawnManager.h"
 #include "game/Gameplay/Ropes/Nail.h"
 #include "game/Gameplay/Ropes/Rope.h"
+#include "game/Localization/LanguageManager.h"
+#include "game/UI/Panels/WorldMenu.h"
 #include "tests/game/WorldTestSupport.h"
 
 namespace {
+
+// The label a world-menu row shows.
+std::string FindLabel(engine::GameObject* row) {
+    for (engine::Text* text : row->GetComponentsInChildren<engine::Text>(true))
+        if (text->gameObject()->name == "Label") return text->GetText();
+    return {};
+}
 
 using Core::Data::InputMode;
 using Core::Managers::ActionHistory;
@@ -337,6 +349,38 @@ TEST_F(ActionHistoryTest, KeysUndoAndRedoAndAClickMovesNothingToUndo) {
         Press(cases[i].keys);
         EXPECT_EQ(Props().size(), cases[i].crates) << "case " << i;
     }
+}
+
+// The HUD's world menu offers the same as the keys: its rows take back and do again.
+TEST_F(ActionHistoryTest, TheWorldMenusRowsUndoAndRedo) {
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+    std::string error;
+    engine::GameObject* prefab = engine::Templates::Find("UI/WorldMenu", &error);
+    ASSERT_NE(prefab, nullptr) << error;
+    auto* menu = engine::Instantiate(prefab, canvas->transform())->GetComponent<UI::Panels::WorldMenu>();
+    ASSERT_NE(menu, nullptr);
+    auto rowOf = [&](const std::string& label) {
+        for (int id = 1; id <= menu->EntryCount(); ++id)
+            if (menu->EntryObject(id) &&
+                FindLabel(menu->EntryObject(id)) == Localization::LanguageManager::ShownText(label))
+                return id;
+        return 0;
+    };
+    const int undo = rowOf("撤销"), redo = rowOf("重做");
+    ASSERT_TRUE(undo && redo);
+    ASSERT_NE(rowOf("复制分享码"), 0);
+    ASSERT_NE(rowOf("粘贴分享码"), 0);
+
+    Select("Props/Crate");
+    Tap({0, 1.5f});
+    Seconds(1);
+    ASSERT_EQ(Props().size(), 1u);
+    EXPECT_TRUE(menu->Select(undo));
+    Frames(1);
+    EXPECT_EQ(Props().size(), 0u);
+    EXPECT_TRUE(menu->Select(redo));
+    Frames(1);
+    EXPECT_EQ(Props().size(), 1u);
 }
 
 }  // namespace

@@ -166,15 +166,16 @@ TEST_F(WorldMenuTest, OtherCodeAddsEntriesWithTheirKeys) {
     TapOn(menu->EntryObject(id));
     EXPECT_EQ(plain, 2);
     auto* list = menu->list.Get()->GetComponent<engine::RectTransform>();
-    EXPECT_FLOAT_EQ(list->rect().height,
-                    2 * WorldMenu::kPadding + 5 * WorldMenu::kRowHeight + 4 * WorldMenu::kRowSpacing)
+    EXPECT_FLOAT_EQ(list->rect().height, 2 * WorldMenu::kPadding + (before + 2) * WorldMenu::kRowHeight +
+                                             (before + 1) * WorldMenu::kRowSpacing)
         << "the list grows with its rows";
     EXPECT_FALSE(menu->Select(999));
 }
 
 TEST_F(WorldMenuTest, EveryLabelOfTheMenuIsInBothLanguages) {
     using Localization::LanguageConfig;
-    for (const char* label : {"世界", "暂停", "继续", "单步", "慢动作"}) {
+    for (const char* label :
+         {"世界", "暂停", "继续", "单步", "慢动作", "撤销", "重做", "复制分享码", "粘贴分享码"}) {
         const int row = LanguageConfig::FindRow(LanguageConfig::kChineseColumn, label);
         ASSERT_GE(row, 0) << label;
         EXPECT_FALSE(LanguageConfig::languageArray()[size_t(row)][LanguageConfig::kEnglishColumn].empty())
