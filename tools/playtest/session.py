@@ -131,6 +131,18 @@ def handle():
             + toggle(DELETE, (3.0, 1.0), (-4.5, 0.8), settle=1.0))
 
 
+def key(name):
+    return {"key": name}
+
+
+def time_and_history():
+    # The world menu's keys: paused, three single steps, resumed; slow motion through 1/2 and 1/4
+    # back to full speed; the last two actions taken back and one done again.
+    return ([key("Space"), wait(0.5), key("Period"), key("Period"), key("Period"), wait(0.3), key("Space"),
+             wait(0.5), key("S"), wait(1.0), key("S"), wait(1.0), key("S"), wait(0.5)]
+            + [key("Control+Z"), wait(0.5), key("Control+Z"), wait(0.5), key("Control+Y"), wait(1.0)])
+
+
 def explode():
     # A grenade among the crates, a box of dynamite by the characters, a mine under a crate, a missile.
     return (spawn("explosives", 0, 0, (1.0, 3.5)) + [wait(3.0)]
@@ -182,7 +194,8 @@ def switch(button):
 
 
 def round_of_play(map_button):
-    return (characters() + weapons() + battle() + props() + handle() + explode() + blocks() + dress()
+    return (characters() + weapons() + battle() + props() + handle() + time_and_history() + explode()
+            + blocks() + dress()
             + dance() + save_and_reset() + switch(map_button))
 
 
