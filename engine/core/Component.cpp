@@ -8,9 +8,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
-std::string Component::GetName() const { return gameObject_ ? gameObject_->name : std::string(); }
+std::string Component::GetName() const {
+    return gameObject_ ? gameObject_->name : std::string();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return gameObject_ && IsEnabledSelf() && gameObject_->activeInHierarchy() && !gameObject_->IsPrototype();

@@ -33,7 +33,9 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // The object's transform, kept beside the object pointer: per-step passes read it for every
+    // body and collider, and one pointer less to follow is one cache miss less.
+    Transform* transform() const { return transform_; }
     std::string GetName() const override;
     const TypeInfo* GetType() const { return type_; }
 
@@ -86,6 +88,7 @@ private:
     friend class Behaviour;
     friend class Cloner;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // gameObject_'s transform (set with gameObject_)
     const TypeInfo* type_ = nullptr;
     uint64_t sequence_ = 0;  // creation order, for a stable update order within one execution order
     bool awoken_ = false;

@@ -29,6 +29,7 @@ public:
             std::unique_ptr<Component> owned = type->create();
             Component* dc = owned.get();
             dc->gameObject_ = dst;
+            dc->transform_ = dt;
             dc->type_ = type;
             dc->sequence_ = rt_.NextSequence();
             for (const FieldInfo& f : type->fields)
@@ -81,7 +82,8 @@ private:
                 for (size_t i = 0; i < n; ++i) Remap(*f.element, f.listAt(p, i));
                 return;
             }
-            default: return;
+            default:
+                return;
         }
     }
 
@@ -122,7 +124,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     return CloneInto(original, parent, nullptr, nullptr);
 }
 
-GameObject* Instantiate(const GameObject* original, Vector3 position, const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject* original, Vector3 position, const Quaternion& rotation,
+                        Transform* parent) {
     return CloneInto(original, parent, &position, &rotation);
 }
 

@@ -557,6 +557,7 @@ void Runtime::DestroyComponent(Component* c) {
     auto& comps = go->components_;
     comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }),
                 comps.end());
+    GameObject::NoteComponentSetChanged();
 }
 
 }  // namespace engine
