@@ -51,6 +51,15 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
+    // A component with nothing to do in its frame hooks for a while (a character lying asleep, an
+    // idle brain) leaves the lists of FixedUpdate, Update and LateUpdate and costs nothing per
+    // frame; resuming puts it back in update order from the next walk of each list on. Other
+    // hooks (Start, physics callbacks, OnEnable/OnDisable) are not affected, and the pause
+    // outlasts a disable and enable.
+    void PauseFrameHooks();
+    void ResumeFrameHooks();
+    bool FrameHooksPaused() const { return hooksPaused_; }
+
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -100,6 +109,7 @@ private:
     uint8_t hookListed_ = 0;     // which of the runtime's update lists hold it (removal is lazy)
     bool releasing_ = false;     // about to be deleted by the destroy flush
     bool destroyNotified_ = false;
+    bool hooksPaused_ = false;  // out of the frame hook lists (PauseFrameHooks)
 };
 
 // A component with an `enabled` switch. Coroutines are owned by behaviours.
