@@ -22,6 +22,7 @@ protected:
     struct LaunchOptions {
         std::string market = "CN";
         int advertType = 1;
+        bool readInput = false;  // the host's overlays (banner, panels) take the presses on them
     };
 
     // One launch: the start-up scene until the world has taken over, half a second for it to settle
@@ -31,7 +32,7 @@ protected:
         engine::Input::Reset();
         ::Core::Managers::ObjectSpawner::globalSortingOrder =
             ::Core::Managers::ObjectSpawner::kInitialSortingOrder;
-        StartHost(options.advertType, options.market);
+        StartHost(options.advertType, options.market, options.readInput);
         bool started = false;
         StartWorld(&started);
         if (started) play();

@@ -95,10 +95,11 @@ protected:
         StartHost(advertType);
         return engine::GameObject::Create("ADManager")->AddComponent<ad::ADManager>();
     }
-    // The desktop host alone (for a bridge that a scene brings), for a build of `market`.
-    void StartHost(int advertType = 1, const std::string& market = "CN") {
+    // The desktop host alone (for a bridge that a scene brings), for a build of `market`; with
+    // `readInput` its overlays take the presses that land on them, as on a phone.
+    void StartHost(int advertType = 1, const std::string& market = "CN", bool readInput = false) {
         engine::DesktopHostConfig config;
-        config.readInput = false;
+        config.readInput = readInput;
         config.advertType = advertType;
         config.market = market;
         host = std::make_unique<engine::DesktopHost>(std::move(config));
