@@ -1,6 +1,6 @@
 // What one character costs to make and to keep: spawning a shipped character (Roles/PlayerBlue)
 // among N others already in the world, and the heap it holds, through the whole game stack beside
-// raw Box2D making the same six bodies, shapes and five hinges.
+// raw Box2D making the same six bodies, shapes and five hinges (bench/RawRagdoll.h, limb kick included).
 //   spawn   the game: Instantiate and OnSpawn (as the spawner's step does), then the frame that
 //           runs its Starts (time scale 0: no physics step), less the same frame without a spawn;
 //           raw: the bodies, fixtures, masses and joints of one character in a world of N others
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RawRagdoll.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -26,20 +27,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CapsuleCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/Gameplay/Roles/Role.h"
-#include "game/Gameplay/Roles/RoleBodyPart.h"
 #include "game/Gameplay/Roles/RoleManager.h"
 
 namespace {
 
 using namespace engine;
 using Gameplay::Roles::Role;
-using Gameplay::Roles::RoleBodyPart;
 using Clock = std::chrono::steady_clock;
+using bench::BuildRawCharacter;
+using bench::RawPart;
 
 constexpr const char* kTemplate = "Roles/PlayerBlue";
 constexpr float kSpacing = 1.3f;
@@ -58,113 +55,6 @@ Vector2 RowPlace(int i) {
 }
 Vector2 SpawnPlace(int k) {
     return {kSpacing * static_cast<float>(k), 6.0f};
-}
-
-// ---------------------------------------------------------------------------------------------
-// The rig as read from the template, for the raw world.
-
-struct RawPart {
-    Vector2 position;
-    float mass = 1, linearDrag = 0, angularDrag = 0, friction = 0.4f;
-    bool circle = false;
-    float radius = 0;
-    Vector2 size, offset;
-    bool hinged = false;
-    Vector2 anchor;
-    float lower = 0, upper = 0;
-};
-
-std::vector<RawPart> ReadRig(const GameObject* proto) {
-    const Role* role = proto->GetComponent<Role>();
-    const Ref<RoleBodyPart>* parts[] = {&role->bodyPart,      &role->headPart,    &role->leftHandPart,
-                                        &role->rightHandPart, &role->leftLegPart, &role->rightLegPart};
-    std::vector<RawPart> rig;
-    for (const Ref<RoleBodyPart>* slot : parts) {
-        const GameObject* go = (*slot)->gameObject();
-        RawPart p;
-        Vector3 at = go->transform()->localPosition();
-        p.position = {at.x, at.y};
-        const auto* rb = go->GetComponent<Rigidbody2D>();
-        p.mass = rb->mass();
-        p.linearDrag = rb->linearDrag();
-        p.angularDrag = rb->angularDrag();
-        if (const auto* c = go->GetComponent<CircleCollider2D>()) {
-            p.circle = true;
-            p.radius = c->radius();
-            p.friction = c->friction();
-        } else if (const auto* k = go->GetComponent<CapsuleCollider2D>()) {
-            p.size = k->size();
-            p.offset = k->offset();
-            p.friction = k->friction();
-        }
-        if (const auto* h = go->GetComponent<HingeJoint2D>()) {
-            p.hinged = true;
-            p.anchor = h->anchor();
-            p.lower = h->limits().min;
-            p.upper = h->limits().max;
-        }
-        rig.push_back(p);
-    }
-    return rig;
-}
-
-void AddShapes(b2Body* body, const RawPart& p, int16_t group) {
-    b2FixtureDef fd;
-    fd.friction = p.friction;
-    fd.density = 1;
-    fd.filter.groupIndex = group;
-    if (p.circle) {
-        b2CircleShape c;
-        c.m_radius = p.radius;
-        fd.shape = &c;
-        body->CreateFixture(&fd);
-    } else {
-        float r = p.size.x * 0.5f, half = p.size.y * 0.5f - r;
-        for (float s : {1.0f, -1.0f}) {
-            b2CircleShape c;
-            c.m_radius = r;
-            c.m_p.Set(p.offset.x, p.offset.y + s * half);
-            fd.shape = &c;
-            body->CreateFixture(&fd);
-        }
-        b2PolygonShape box;
-        box.SetAsBox(r, half, b2Vec2(p.offset.x, p.offset.y), 0);
-        fd.shape = &box;
-        body->CreateFixture(&fd);
-    }
-    b2MassData md;
-    body->GetMassData(&md);
-    float k = p.mass / md.mass;
-    md.I = (md.I - md.mass * b2Dot(md.center, md.center)) * k + p.mass * b2Dot(md.center, md.center);
-    md.mass = p.mass;
-    body->SetMassData(&md);
-}
-
-void BuildRawCharacter(b2World& world, const std::vector<RawPart>& rig, Vector2 at, int16_t group) {
-    b2Body* torso = nullptr;
-    for (const RawPart& p : rig) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(at.x + p.position.x, at.y + p.position.y);
-        def.linearDamping = p.linearDrag;
-        def.angularDamping = p.angularDrag;
-        b2Body* body = world.CreateBody(&def);
-        AddShapes(body, p, group);
-        if (!torso) {
-            torso = body;
-            continue;
-        }
-        b2RevoluteJointDef jd;
-        jd.bodyA = torso;
-        jd.bodyB = body;
-        b2Vec2 anchor = body->GetWorldPoint(b2Vec2(p.anchor.x, p.anchor.y));
-        jd.localAnchorA = torso->GetLocalPoint(anchor);
-        jd.localAnchorB.Set(p.anchor.x, p.anchor.y);
-        jd.enableLimit = true;
-        jd.lowerAngle = p.lower * b2_pi / 180;
-        jd.upperAngle = p.upper * b2_pi / 180;
-        world.CreateJoint(&jd);
-    }
 }
 
 void RawGround(b2World& world, float halfWidth) {
@@ -299,7 +189,7 @@ int main(int argc, char** argv) {
     std::vector<RawPart> rig;
     {
         Runtime rt;
-        rig = ReadRig(Template());
+        rig = bench::ReadRig(Template());
     }
     std::printf("%5s %24s %24s %7s %12s %12s\n", "N", "raw spawn us (min..max)", "game spawn us (min..max)",
                 "ratio", "raw B/char", "game B/char");
