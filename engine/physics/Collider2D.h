@@ -94,6 +94,7 @@ private:
     // Pre-step check of a collider whose transform is not its body's.
     void PollTransform();
     void Refilter();
+    void SetCollisionGroup(uint32_t group);
     bool HasListeners();
     // Whether a component there overrides a Stay callback (Stay goes to those alone).
     bool HasStayListeners();
@@ -122,6 +123,7 @@ private:
     bool hasStayListeners_ = false;
     uint64_t listenerVersion_ = 0;               // GameObject::ComponentSetVersion() when last looked
     const Rigidbody2D* listenerBody_ = nullptr;  // the body then
+    uint32_t collisionGroup_ = 0;  // colliders of one non-zero group never touch (not copied by clones)
 };
 
 }  // namespace engine
