@@ -1,12 +1,17 @@
 // What one character costs to make and to keep: spawning a shipped character (Roles/PlayerBlue)
 // among N others already in the world, and the heap it holds, through the whole game stack beside
-// raw Box2D making the same six bodies, shapes and five hinges.
+// raw Box2D making the same six bodies, shapes and five hinges (bench/RawRagdoll.h, limb kick included).
 //   spawn   the game: Instantiate and OnSpawn (as the spawner's step does), then the frame that
 //           runs its Starts (time scale 0: no physics step), less the same frame without a spawn;
 //           raw: the bodies, fixtures, masses and joints of one character in a world of N others
 //   memory  heap bytes held per character after N of them are made and have run one frame
 // Raw and game rounds alternate (A B A B ...); medians and spreads over the rounds.
-// Options: --sizes=0,200,800 --rounds=5 --spawns=20.
+// Options: --sizes=0,200,800 --rounds=5 --spawns=20; --hold-exit ends the program as soon as the
+// first game world has made its characters and run their frame, its heap held, so that a heap
+// profiler's leak report says what the characters hold:
+//   heaptrack bench_characters --sizes=800 --rounds=1 --hold-exit; heaptrack_print --print-leaks ...
+// Instruction counts of the game's spawns:
+//   valgrind --tool=callgrind --toggle-collect='*TimedSpawn*' bench_characters --sizes=200 --rounds=1
 #include <box2d/box2d.h>
 #include <malloc.h>
 
@@ -15,9 +20,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/RawRagdoll.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -26,23 +33,45 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CapsuleCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/Gameplay/Roles/Role.h"
-#include "game/Gameplay/Roles/RoleBodyPart.h"
 #include "game/Gameplay/Roles/RoleManager.h"
+
+// Every allocation of the program is counted (the spawn column "allocs").
+namespace {
+size_t g_allocations = 0;
+}
+void* operator new(size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
 using namespace engine;
 using Gameplay::Roles::Role;
-using Gameplay::Roles::RoleBodyPart;
 using Clock = std::chrono::steady_clock;
+using bench::BuildRawCharacter;
+using bench::RawPart;
 
 constexpr const char* kTemplate = "Roles/PlayerBlue";
 constexpr float kSpacing = 1.3f;
+bool g_holdExit = false;  // --hold-exit
 
 double Micros(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
@@ -60,113 +89,6 @@ Vector2 SpawnPlace(int k) {
     return {kSpacing * static_cast<float>(k), 6.0f};
 }
 
-// ---------------------------------------------------------------------------------------------
-// The rig as read from the template, for the raw world.
-
-struct RawPart {
-    Vector2 position;
-    float mass = 1, linearDrag = 0, angularDrag = 0, friction = 0.4f;
-    bool circle = false;
-    float radius = 0;
-    Vector2 size, offset;
-    bool hinged = false;
-    Vector2 anchor;
-    float lower = 0, upper = 0;
-};
-
-std::vector<RawPart> ReadRig(const GameObject* proto) {
-    const Role* role = proto->GetComponent<Role>();
-    const Ref<RoleBodyPart>* parts[] = {&role->bodyPart,      &role->headPart,    &role->leftHandPart,
-                                        &role->rightHandPart, &role->leftLegPart, &role->rightLegPart};
-    std::vector<RawPart> rig;
-    for (const Ref<RoleBodyPart>* slot : parts) {
-        const GameObject* go = (*slot)->gameObject();
-        RawPart p;
-        Vector3 at = go->transform()->localPosition();
-        p.position = {at.x, at.y};
-        const auto* rb = go->GetComponent<Rigidbody2D>();
-        p.mass = rb->mass();
-        p.linearDrag = rb->linearDrag();
-        p.angularDrag = rb->angularDrag();
-        if (const auto* c = go->GetComponent<CircleCollider2D>()) {
-            p.circle = true;
-            p.radius = c->radius();
-            p.friction = c->friction();
-        } else if (const auto* k = go->GetComponent<CapsuleCollider2D>()) {
-            p.size = k->size();
-            p.offset = k->offset();
-            p.friction = k->friction();
-        }
-        if (const auto* h = go->GetComponent<HingeJoint2D>()) {
-            p.hinged = true;
-            p.anchor = h->anchor();
-            p.lower = h->limits().min;
-            p.upper = h->limits().max;
-        }
-        rig.push_back(p);
-    }
-    return rig;
-}
-
-void AddShapes(b2Body* body, const RawPart& p, int16_t group) {
-    b2FixtureDef fd;
-    fd.friction = p.friction;
-    fd.density = 1;
-    fd.filter.groupIndex = group;
-    if (p.circle) {
-        b2CircleShape c;
-        c.m_radius = p.radius;
-        fd.shape = &c;
-        body->CreateFixture(&fd);
-    } else {
-        float r = p.size.x * 0.5f, half = p.size.y * 0.5f - r;
-        for (float s : {1.0f, -1.0f}) {
-            b2CircleShape c;
-            c.m_radius = r;
-            c.m_p.Set(p.offset.x, p.offset.y + s * half);
-            fd.shape = &c;
-            body->CreateFixture(&fd);
-        }
-        b2PolygonShape box;
-        box.SetAsBox(r, half, b2Vec2(p.offset.x, p.offset.y), 0);
-        fd.shape = &box;
-        body->CreateFixture(&fd);
-    }
-    b2MassData md;
-    body->GetMassData(&md);
-    float k = p.mass / md.mass;
-    md.I = (md.I - md.mass * b2Dot(md.center, md.center)) * k + p.mass * b2Dot(md.center, md.center);
-    md.mass = p.mass;
-    body->SetMassData(&md);
-}
-
-void BuildRawCharacter(b2World& world, const std::vector<RawPart>& rig, Vector2 at, int16_t group) {
-    b2Body* torso = nullptr;
-    for (const RawPart& p : rig) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(at.x + p.position.x, at.y + p.position.y);
-        def.linearDamping = p.linearDrag;
-        def.angularDamping = p.angularDrag;
-        b2Body* body = world.CreateBody(&def);
-        AddShapes(body, p, group);
-        if (!torso) {
-            torso = body;
-            continue;
-        }
-        b2RevoluteJointDef jd;
-        jd.bodyA = torso;
-        jd.bodyB = body;
-        b2Vec2 anchor = body->GetWorldPoint(b2Vec2(p.anchor.x, p.anchor.y));
-        jd.localAnchorA = torso->GetLocalPoint(anchor);
-        jd.localAnchorB.Set(p.anchor.x, p.anchor.y);
-        jd.enableLimit = true;
-        jd.lowerAngle = p.lower * b2_pi / 180;
-        jd.upperAngle = p.upper * b2_pi / 180;
-        world.CreateJoint(&jd);
-    }
-}
-
 void RawGround(b2World& world, float halfWidth) {
     b2BodyDef def;
     b2Body* ground = world.CreateBody(&def);
@@ -177,6 +99,7 @@ void RawGround(b2World& world, float halfWidth) {
 
 struct Round {
     double spawnMicros = 0;  // per spawn
+    double allocations = 0;  // per spawn (the game's: with its Start frame)
     double bytesPerCharacter = 0;
 };
 
@@ -210,20 +133,31 @@ Role* SpawnCharacter(GameObject* proto, Vector2 at) {
     return role;
 }
 
+// One spawn and its Start frame; by name for callgrind's --toggle-collect='*TimedSpawn*'.
+[[gnu::noinline]] void TimedSpawn(Runtime& rt, GameObject* proto, Vector2 at) {
+    SpawnCharacter(proto, at);
+    rt.Tick(0.02);
+}
+
 // Spawns and their Start frames, timed together, less as many Start frames without a spawn.
-[[gnu::noinline]] double GameSpawns(Runtime& rt, GameObject* proto, int spawns) {
+[[gnu::noinline]] void GameSpawns(Runtime& rt, GameObject* proto, int spawns, Round& out) {
     Clock::duration idle{}, busy{};
+    size_t idleAllocations = 0, busyAllocations = 0;
     for (int k = 0; k < spawns; ++k) {
+        size_t before = g_allocations;
         auto a = Clock::now();
         rt.Tick(0.02);
         auto b = Clock::now();
-        SpawnCharacter(proto, SpawnPlace(k));
-        rt.Tick(0.02);
+        size_t between = g_allocations;
+        TimedSpawn(rt, proto, SpawnPlace(k));
         auto c = Clock::now();
         idle += b - a;
         busy += c - b;
+        idleAllocations += between - before;
+        busyAllocations += g_allocations - between;
     }
-    return std::max(0.0, Micros(busy - idle)) / spawns;
+    out.spawnMicros = std::max(0.0, Micros(busy - idle)) / spawns;
+    out.allocations = (static_cast<double>(busyAllocations) - static_cast<double>(idleAllocations)) / spawns;
 }
 
 Round GameRound(int n, int spawns) {
@@ -240,8 +174,9 @@ Round GameRound(int n, int spawns) {
         for (int i = 0; i < n; ++i) SpawnCharacter(proto, RowPlace(i));
         rt.Tick(0.02);
         if (n > 0) out.bytesPerCharacter = static_cast<double>(HeapInUse() - start) / n;
+        if (g_holdExit) std::_Exit(0);
         Time::SetTimeScale(0);  // the Start frames run no physics step
-        out.spawnMicros = GameSpawns(rt, proto, spawns);
+        GameSpawns(rt, proto, spawns, out);
         Time::SetTimeScale(1);
         Gameplay::Roles::RoleManager::Instance().ClearAll();
     }
@@ -280,6 +215,8 @@ bool ReadOptions(int argc, char** argv, Options& o) {
             }
         } else if (a.rfind("--rounds=", 0) == 0) {
             o.rounds = std::max(1, std::atoi(a.c_str() + 9));
+        } else if (a == "--hold-exit") {
+            g_holdExit = true;
         } else if (a.rfind("--spawns=", 0) == 0) {
             o.spawns = std::max(1, std::atoi(a.c_str() + 9));
         } else {
@@ -299,17 +236,18 @@ int main(int argc, char** argv) {
     std::vector<RawPart> rig;
     {
         Runtime rt;
-        rig = ReadRig(Template());
+        rig = bench::ReadRig(Template());
     }
-    std::printf("%5s %24s %24s %7s %12s %12s\n", "N", "raw spawn us (min..max)", "game spawn us (min..max)",
-                "ratio", "raw B/char", "game B/char");
+    std::printf("%5s %24s %24s %7s %7s %12s %12s\n", "N", "raw spawn us (min..max)",
+                "game spawn us (min..max)", "ratio", "allocs", "raw B/char", "game B/char");
     for (int n : o.sizes) {
-        std::vector<double> rawSpawn, gameSpawn, rawBytes, gameBytes;
+        std::vector<double> rawSpawn, gameSpawn, gameAllocations, rawBytes, gameBytes;
         for (int r = 0; r < o.rounds; ++r) {  // A B A B
             Round a = RawRound(rig, n, o.spawns);
             Round b = GameRound(n, o.spawns);
             rawSpawn.push_back(a.spawnMicros);
             gameSpawn.push_back(b.spawnMicros);
+            gameAllocations.push_back(b.allocations);
             rawBytes.push_back(a.bytesPerCharacter);
             gameBytes.push_back(b.bytesPerCharacter);
         }
@@ -317,9 +255,9 @@ int main(int argc, char** argv) {
         char ra[64], ga[64];
         std::snprintf(ra, sizeof ra, "%.1f (%.1f..%.1f)", a.median, a.min, a.max);
         std::snprintf(ga, sizeof ga, "%.1f (%.1f..%.1f)", b.median, b.min, b.max);
-        std::printf("%5d %24s %24s %7.1f %12.0f %12.0f\n", n, ra, ga,
-                    a.median > 0 ? b.median / a.median : 0.0, Summarise(rawBytes).median,
-                    Summarise(gameBytes).median);
+        std::printf("%5d %24s %24s %7.1f %7.0f %12.0f %12.0f\n", n, ra, ga,
+                    a.median > 0 ? b.median / a.median : 0.0, Summarise(gameAllocations).median,
+                    Summarise(rawBytes).median, Summarise(gameBytes).median);
         std::fflush(stdout);
     }
     return 0;

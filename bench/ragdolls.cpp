@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RawRagdoll.h"
 #include "engine/content/Content.h"
 #include "engine/core/AssetRef.h"
 #include "engine/core/GameObject.h"
@@ -34,20 +35,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CapsuleCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/Gameplay/Roles/Role.h"
-#include "game/Gameplay/Roles/RoleBodyPart.h"
 #include "game/Gameplay/Roles/RoleManager.h"
 #include "game/Gameplay/Roles/RoleTurning.h"
 
 namespace {
 
 using namespace engine;
+using bench::RawPart;
 using Gameplay::Roles::Role;
-using Gameplay::Roles::RoleBodyPart;
 
 constexpr float kStep = 0.02f;
 constexpr int kSettleSteps = 150;
@@ -76,57 +73,6 @@ float GroundHalfWidth(int n, World w) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The rig as read from the template, for the raw world.
-
-struct RawPart {
-    Vector2 position;  // from the role's root
-    float mass = 1, linearDrag = 0, angularDrag = 0, friction = 0.4f;
-    bool circle = false;
-    float radius = 0;      // circle
-    Vector2 size, offset;  // vertical capsule
-    bool hinged = false;
-    Vector2 anchor;
-    float lower = 0, upper = 0;
-    int balance = -1;  // 0 body, 1 left leg, 2 right leg
-    float kick = 0;    // the sideways impulse a spawned character's limb gets (the mean of its range)
-};
-
-std::vector<RawPart> ReadRig(const GameObject* proto) {
-    const Role* role = proto->GetComponent<Role>();
-    const Ref<RoleBodyPart>* parts[] = {&role->bodyPart,      &role->headPart,    &role->leftHandPart,
-                                        &role->rightHandPart, &role->leftLegPart, &role->rightLegPart};
-    std::vector<RawPart> rig;
-    for (int i = 0; i < 6; ++i) {
-        const GameObject* go = (*parts[i])->gameObject();
-        RawPart p;
-        Vector3 at = go->transform()->localPosition();
-        p.position = {at.x, at.y};
-        const auto* rb = go->GetComponent<Rigidbody2D>();
-        p.mass = rb->mass();
-        p.linearDrag = rb->linearDrag();
-        p.angularDrag = rb->angularDrag();
-        if (const auto* c = go->GetComponent<CircleCollider2D>()) {
-            p.circle = true;
-            p.radius = c->radius();
-            p.friction = c->friction();
-        } else if (const auto* k = go->GetComponent<CapsuleCollider2D>()) {
-            p.size = k->size();
-            p.offset = k->offset();
-            p.friction = k->friction();
-        }
-        if (const auto* h = go->GetComponent<HingeJoint2D>()) {
-            p.hinged = true;
-            p.anchor = h->anchor();
-            p.lower = h->limits().min;
-            p.upper = h->limits().max;
-        }
-        p.balance = i == 0 ? 0 : i == 4 ? 1 : i == 5 ? 2 : -1;
-        const float kicks[] = {0, 0, 2, -2, -4.5f, 4.5f};
-        p.kick = kicks[i];
-        rig.push_back(p);
-    }
-    return rig;
-}
 
 // One balancing character in raw Box2D: the role's strengths, targets and one-step rotation drive.
 struct RawRole {
@@ -139,39 +85,6 @@ struct RawRole {
     float sleptAt[3] = {};
 };
 
-void AddShapes(b2Body* body, const RawPart& p, int16_t group) {
-    b2FixtureDef fd;
-    fd.friction = p.friction;
-    fd.density = 1;
-    fd.filter.groupIndex = group;  // parts of one character never touch each other
-    if (p.circle) {
-        b2CircleShape c;
-        c.m_radius = p.radius;
-        fd.shape = &c;
-        body->CreateFixture(&fd);
-    } else {
-        float r = p.size.x * 0.5f, half = p.size.y * 0.5f - r;
-        for (float s : {1.0f, -1.0f}) {
-            b2CircleShape c;
-            c.m_radius = r;
-            c.m_p.Set(p.offset.x, p.offset.y + s * half);
-            fd.shape = &c;
-            body->CreateFixture(&fd);
-        }
-        b2PolygonShape box;
-        box.SetAsBox(r, half, b2Vec2(p.offset.x, p.offset.y), 0);
-        fd.shape = &box;
-        body->CreateFixture(&fd);
-    }
-    // The given mass, spread as the shapes say.
-    b2MassData md;
-    body->GetMassData(&md);
-    float k = p.mass / md.mass;
-    md.I = (md.I - md.mass * b2Dot(md.center, md.center)) * k + p.mass * b2Dot(md.center, md.center);
-    md.mass = p.mass;
-    body->SetMassData(&md);
-}
-
 std::vector<RawRole> BuildRaw(b2World& world, const std::vector<RawPart>& rig, int n, World w) {
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
@@ -179,35 +92,9 @@ std::vector<RawRole> BuildRaw(b2World& world, const std::vector<RawPart>& rig, i
     groundBox.SetAsBox(GroundHalfWidth(n, w), 0.5f, b2Vec2(0, -1.5f), 0);
     ground->CreateFixture(&groundBox, 0);
     std::vector<RawRole> roles(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        Vector2 at = Place(i, n, w);
-        b2Body* torso = nullptr;
-        for (const RawPart& p : rig) {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            def.position.Set(at.x + p.position.x, at.y + p.position.y);
-            def.linearDamping = p.linearDrag;
-            def.angularDamping = p.angularDrag;
-            b2Body* body = world.CreateBody(&def);
-            AddShapes(body, p, static_cast<int16_t>(-(i + 1)));
-            if (p.balance >= 0) roles[static_cast<size_t>(i)].bodies[p.balance] = body;
-            body->ApplyLinearImpulseToCenter(b2Vec2(p.kick, 0), true);
-            if (!torso) {
-                torso = body;
-                continue;
-            }
-            b2RevoluteJointDef jd;
-            jd.bodyA = torso;
-            jd.bodyB = body;
-            b2Vec2 anchor = body->GetWorldPoint(b2Vec2(p.anchor.x, p.anchor.y));
-            jd.localAnchorA = torso->GetLocalPoint(anchor);
-            jd.localAnchorB.Set(p.anchor.x, p.anchor.y);
-            jd.enableLimit = true;
-            jd.lowerAngle = p.lower * b2_pi / 180;
-            jd.upperAngle = p.upper * b2_pi / 180;
-            world.CreateJoint(&jd);
-        }
-    }
+    for (int i = 0; i < n; ++i)
+        bench::BuildRawCharacter(world, rig, Place(i, n, w), static_cast<int16_t>(-(i + 1)),
+                                 &roles[static_cast<size_t>(i)].bodies);
     return roles;
 }
 
@@ -414,7 +301,7 @@ int main(int argc, char** argv) {
     std::vector<RawPart> rig;
     {
         Runtime rt;
-        rig = ReadRig(Template());
+        rig = bench::ReadRig(Template());
     }
     std::printf("%-10s %5s %24s %24s %7s %11s\n", "world", "N", "raw ms/step (min..max)",
                 "game ms/step (min..max)", "ratio", "awake");

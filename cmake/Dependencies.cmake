@@ -1,5 +1,12 @@
-# Every third-party library comes from Debian packages installed by scripts/setup.
-find_package(box2d 2.4 CONFIG REQUIRED)
+# Every third-party library comes from Debian packages installed by scripts/setup. Box2D may be
+# built from its source folder instead (scripts/cross-arm64 does, see cmake/Box2DFromSource.cmake).
+set(TY_BOX2D_SOURCE "" CACHE PATH "Build Box2D 2.4 from this source folder instead of the installed package")
+if(TY_BOX2D_SOURCE)
+  include(cmake/Box2DFromSource.cmake)
+  ty_box2d_from_source("${TY_BOX2D_SOURCE}")
+else()
+  find_package(box2d 2.4 CONFIG REQUIRED)
+endif()
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)

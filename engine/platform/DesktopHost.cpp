@@ -343,7 +343,9 @@ void DesktopHost::Exit() {
 bool DesktopHost::Click(Vector2 pixel) {
     switch (overlays_.HitTest(pixel, Screen::width(), Screen::height())) {
         case OverlayButton::None:
-            return overlays_.modalOpen();  // a modal panel swallows clicks
+            // A modal panel swallows clicks, and so does the banner's bar beside its close button:
+            // on a phone the advert's own view takes the touch and the game never sees it.
+            return overlays_.modalOpen() || overlays_.Covers(pixel, Screen::width(), Screen::height());
         case OverlayButton::VideoComplete:
             ResolveVideo(VideoOutcome::Complete);
             break;

@@ -107,6 +107,12 @@ OverlayButton DesktopHostOverlays::HitTest(Vector2 pixel, int width, int height)
     return OverlayButton::None;
 }
 
+bool DesktopHostOverlays::Covers(Vector2 pixel, int width, int height) const {
+    for (const OverlayBox& box : Layout(width, height))
+        if (box.takesClicks && box.rect.Contains(pixel)) return true;
+    return false;
+}
+
 void DesktopHostOverlays::LayoutVideo(std::vector<OverlayBox>& out, float w, float h) const {
     out.push_back({{0, 0, w, h}, kShade});
     float pw = std::min(w * 0.8f, 640.0f), ph = std::min(h * 0.7f, 420.0f);

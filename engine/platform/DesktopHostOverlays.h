@@ -71,6 +71,9 @@ public:
     OverlayButton HitTest(Vector2 pixel, int width, int height) const;
     // True when a modal panel (video or interstitial) covers the game.
     bool modalOpen() const { return videoOpen_ || interstitialOpen_; }
+    // True when a box that takes clicks lies under `pixel`: a panel, its shade or the banner's bar,
+    // which on a phone are views of their own over the game (toasts let clicks through).
+    bool Covers(Vector2 pixel, int width, int height) const;
 
 private:
     void LayoutVideo(std::vector<OverlayBox>& out, float w, float h) const;

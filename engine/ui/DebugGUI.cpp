@@ -12,8 +12,8 @@
 #include "engine/render/ScreenDrawer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/GlyphAtlas.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/ScreenText.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
@@ -111,16 +111,7 @@ private:
         auto font = Font::Default();
         if (!font) return;
         TextLayoutResult layout = TextLayout::Layout(*font, fontSize, text, true, r.width);
-        UIMesh mesh;
-        TextMeshSettings s;
-        s.rect = r;
-        s.alignment = anchor;
-        s.fontSize = s.rasterSize = fontSize;
-        s.color = textColor;
-        AppendTextMesh(*font, layout, s, mesh);
-        ctx.PushClipRect(r);
-        ctx.DrawGeometry(font->atlas().texture().get(), mesh.vertices, mesh.indices);
-        ctx.PopClipRect();
+        DrawTextLayout(ctx, *font, layout, r, anchor, fontSize, textColor);
     }
 
     std::vector<Command> commands_;

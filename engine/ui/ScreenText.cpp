@@ -29,20 +29,26 @@ bool DrawScreenText(RenderContext& ctx, std::string_view text, Rect box, int pix
         size = std::max(kMinPixelSize, static_cast<int>(std::floor(size * box.width / layout.width)));
         layout = TextLayout::Layout(*font, size, text, false, 0);
     }
-    UIMesh mesh;
-    TextMeshSettings settings;
-    settings.rect = box;
-    settings.alignment = alignment;
-    settings.fontSize = settings.rasterSize = size;
-    settings.color = color;
-    AppendTextMesh(*font, layout, settings, mesh);
-    if (mesh.vertices.empty()) return false;
     RenderSpace previous = ctx.space();
     ctx.SetSpace(RenderSpace::Screen);
-    ctx.PushClipRect(box);
-    ctx.DrawGeometry(font->atlas().texture().get(), mesh.vertices, mesh.indices);
-    ctx.PopClipRect();
+    bool drawn = DrawTextLayout(ctx, *font, layout, box, alignment, size, color);
     ctx.SetSpace(previous);
+    return drawn;
+}
+
+bool DrawTextLayout(RenderContext& ctx, Font& font, const TextLayoutResult& layout, Rect rect,
+                    TextAnchor alignment, int pixelSize, Color color) {
+    UIMesh mesh;
+    TextMeshSettings settings;
+    settings.rect = rect;
+    settings.alignment = alignment;
+    settings.fontSize = settings.rasterSize = pixelSize;
+    settings.color = color;
+    AppendTextMesh(font, layout, settings, mesh);
+    if (mesh.vertices.empty()) return false;
+    ctx.PushClipRect(rect);
+    ctx.DrawGeometry(font.atlas().texture().get(), mesh.vertices, mesh.indices);
+    ctx.PopClipRect();
     return true;
 }
 

@@ -99,8 +99,10 @@ def main():
             cmd = [args.game, "--headless", "--data-dir", os.path.join(tmp, "data"), "--scenario", path,
                    "--host", "advertType=0"]
             env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-            proc = subprocess.Popen(cmd, cwd=root, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                    text=True)
+            # The game's log goes to a file, not a second pipe: while this loop reads stdout, a full
+            # stderr pipe (64 KB of warnings) would block the game for ever.
+            errfile = tempfile.TemporaryFile(mode="w+", dir=tmp)
+            proc = subprocess.Popen(cmd, cwd=root, env=env, stdout=subprocess.PIPE, stderr=errfile, text=True)
             rss, last = [], 0.0
             for line in proc.stdout:
                 if line.startswith("soak:"):
@@ -111,8 +113,10 @@ def main():
                         rss.append(int(m.group(1)))
                     if t:
                         last = float(t.group(1))
-            err = proc.stderr.read()
             code = proc.wait()
+            errfile.seek(0)
+            err = errfile.read()
+            errfile.close()
             # A world that did not load plays nothing: that run proves nothing and fails.
             reports = [l for l in err.splitlines()
                        if "Sanitizer" in l or "runtime error" in l or "cannot load scene" in l]

@@ -9,10 +9,8 @@ the part it covers (wings and jetpack behind the body). Run from the repository 
 
     python3 tools/templates/make_clothing.py
 """
-import json
-import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "templates")
+from template_files import write
 
 # Drawing order inside a character, per slot (the parts are LeftHand -3, LeftLeg -2, RightLeg -1,
 # Body 0, Head 1, RightHand 3): a child with its part's order draws right over it.
@@ -246,14 +244,6 @@ ZOMBIE_BOX = {"name": "ZombieBox", "layer": "Props",
                            point("TargetRight", [3.0, 0.3]), point("TargetLeft", [-3.0, 0.3])]}
 
 PROPS = {"GunRack": GUN_RACK, "MusicBox": MUSIC_BOX, "ZombieBox": ZOMBIE_BOX}
-
-
-def write(rel, node):
-    path = os.path.join(ROOT, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(node, f, ensure_ascii=False, indent=2)
-        f.write("\n")
 
 
 def main():

@@ -6,7 +6,6 @@ Run from the repository root after changing a value here:
 
     python3 tools/templates/make_explosives.py
 """
-import json
 import os
 import sys
 
@@ -14,22 +13,9 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
 import make_templates  # noqa: E402  (the character rig, for the self-destruct box's carrier)
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "templates")
+from template_files import read, write  # noqa: E402
 FX_ORDER = 30000  # effects draw over the characters
 BLAST = {"Fire": "#FFE066", "Orange": "#FF8A30", "Red": "#D63C28", "Smoke": "#4A4A52"}
-
-
-def write(rel, node):
-    path = os.path.join(ROOT, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(node, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-
-
-def read(rel):
-    with open(os.path.join(ROOT, rel + ".json"), encoding="utf-8") as f:
-        return json.load(f)
 
 
 def fade(color, hold=0.0):

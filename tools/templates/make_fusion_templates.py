@@ -11,10 +11,8 @@ corner, a control column on the right with the switch on top and an output spout
 face, where results appear. Its art sits on a child of its own, so that shaking it never moves a
 collider.
 """
-import json
-import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "templates")
+from template_files import write
 
 INK = "#1E1E28"
 SOFT_INK = "#5E6673"
@@ -287,14 +285,6 @@ def material_row():
             node("Name", top(80, 30, -4), text("", 20, SOFT_INK)),
         ],
     }
-
-
-def write(rel, data):
-    path = os.path.join(ROOT, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=2)
-        f.write("\n")
 
 
 def main():

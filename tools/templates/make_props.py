@@ -6,10 +6,8 @@ repository root after changing a prop:
 
     python3 tools/templates/make_props.py
 """
-import json
-import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "templates")
+from template_files import write
 
 FADE = [{"time": 0, "color": "#FFFFFFFF"}, {"time": 1, "color": "#FFFFFF00"}]
 
@@ -229,14 +227,6 @@ MELON_CHUNKS = {"name": "MelonChunks", "children": [
     melon_chunk("ChunkC", (0, -0.16), 180),
     melon_chunk("ChunkD", (0.05, 0.25), 60),
 ]}
-
-
-def write(rel, node):
-    path = os.path.join(ROOT, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(node, f, ensure_ascii=False, indent=2)
-        f.write("\n")
 
 
 def main():

@@ -7,10 +7,8 @@ here once. Run from the repository root after changing the rig:
 
     python3 tools/templates/make_templates.py
 """
-import json
-import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "templates")
+from template_files import write
 
 # Layers whose colliders count as ground for landing: Default (0), Block (3), Props (4).
 GROUND_LAYERS = (1 << 0) | (1 << 3) | (1 << 4)
@@ -312,14 +310,6 @@ EFFECTS = [
                  rotation=False, blend="Additive"),
            burst("fx_spark", 6, (0.15, 0.3), (1.5, 3), (0.12, 0.2), ("#FFE066", "#FFFFFF"))),
 ]
-
-
-def write(rel, node):
-    path = os.path.join(ROOT, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(node, f, ensure_ascii=False, indent=2)
-        f.write("\n")
 
 
 def main():

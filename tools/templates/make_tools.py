@@ -5,10 +5,8 @@ root after changing a tool:
 
     python3 tools/templates/make_tools.py
 """
-import json
-import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "templates")
+from template_files import write
 
 
 def info(item_id):
@@ -111,14 +109,6 @@ def trap():
                             "closedSprite": "tool_trap_closed", "snapSound": "items/TrapSnap", "audioSource": "."}],
             "children": [{"name": "Jaws", "layer": "Props", "position": [0, 0.06],
                           "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.9, 0.2]}]}]}
-
-
-def write(rel, node):
-    path = os.path.join(ROOT, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(node, f, ensure_ascii=False, indent=2)
-        f.write("\n")
 
 
 def main():

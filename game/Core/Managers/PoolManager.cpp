@@ -1,5 +1,6 @@
 #include "game/Core/Managers/PoolManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Instantiate.h"
@@ -67,7 +68,7 @@ void PoolManager::Return(GameObject* obj) {
         engine::Object::Destroy(obj);
         return;
     }
-    uint32_t prefabId = active->second;
+    uint32_t prefabId = active->second.prefabId;
     activeObjects.erase(active);
     auto pool = poolDictionary.find(prefabId);
     if (pool == poolDictionary.end()) {
@@ -79,7 +80,9 @@ void PoolManager::Return(GameObject* obj) {
 }
 
 bool PoolManager::IsHandedOut(const GameObject* obj) const {
-    return obj && activeObjects.count(obj->GetInstanceID()) > 0;
+    if (!obj) return false;
+    auto active = activeObjects.find(obj->GetInstanceID());
+    return active != activeObjects.end() && active->second.instance;
 }
 
 void PoolManager::Preload(const GameObject* prefab, int count) {
@@ -108,6 +111,7 @@ void PoolManager::ClearAllPools() {
     poolDictionary.clear();
     prefabDictionary.clear();
     activeObjects.clear();
+    nextSweep = kFirstSweep;
     GameLogger::Debug("[PoolManager] 清空所有对象池");
 }
 
@@ -154,8 +158,8 @@ std::optional<PoolManager::PoolInfo> PoolManager::GetPoolInfo(const GameObject* 
     if (pool == poolDictionary.end()) return info;
     for (const auto& ref : pool->second)
         if (IsLive(ref.Get())) ++info.poolSize;  // entries that are gone wait for nothing
-    for (const auto& [instanceId, templateId] : activeObjects)
-        if (templateId == prefabId) ++info.activeCount;
+    for (const auto& [instanceId, handedOut] : activeObjects)
+        if (handedOut.prefabId == prefabId && handedOut.instance) ++info.activeCount;  // not the gone
     return info;
 }
 
@@ -215,7 +219,17 @@ void PoolManager::EnsurePool(const GameObject* prefab) {
 
 void PoolManager::HandOut(GameObject* obj, uint32_t prefabId) {
     obj->SetActive(true);
-    activeObjects[obj->GetInstanceID()] = prefabId;
+    // An instance destroyed by something else never comes back: its entry is dropped here, once
+    // the list has doubled since the last sweep, so the work per hand-out stays constant.
+    if (activeObjects.size() >= nextSweep) {
+        ForgetGone();
+        nextSweep = std::max(kFirstSweep, 2 * activeObjects.size());
+    }
+    activeObjects[obj->GetInstanceID()] = {prefabId, obj};
+}
+
+void PoolManager::ForgetGone() {
+    std::erase_if(activeObjects, [](const auto& entry) { return !entry.second.instance; });
 }
 
 void PoolManager::DestroyLive(Queue& queue) {

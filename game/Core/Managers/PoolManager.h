@@ -57,6 +57,10 @@ public:
     // Nothing for no template; zeros for a template without a pool.
     std::optional<PoolInfo> GetPoolInfo(const engine::GameObject* prefab) const;
 
+    // Entries of handed-out instances the pool keeps, instances destroyed since they were handed
+    // out included until the pool forgets them (it does as it hands out, so they stay a bounded few).
+    size_t ListedHandedOut() const { return activeObjects.size(); }
+
     // What breaks the pools' rules now, one line each: a waiting instance that is active, lies
     // outside poolRoot or is also handed out, and a queue of more live instances than maxPoolSize.
     std::vector<std::string> FindProblems() const;
@@ -66,17 +70,27 @@ public:
 
 private:
     using Queue = std::deque<engine::Ref<engine::GameObject>>;
+    // A handed-out instance: its template, and a handle that reads empty once something else has
+    // destroyed it.
+    struct HandedOut {
+        uint32_t prefabId = 0;
+        engine::Ref<engine::GameObject> instance;
+    };
+    static constexpr size_t kFirstSweep = 64;
 
     engine::GameObject* CreatePooled(const engine::GameObject* prefab);
     // Puts a waiting instance at the back of its queue, or destroys it when the queue is full.
     void Enqueue(Queue& queue, engine::GameObject* obj);
     void EnsurePool(const engine::GameObject* prefab);
     void HandOut(engine::GameObject* obj, uint32_t prefabId);
+    // Drops the entries of handed-out instances that were destroyed instead of returned.
+    void ForgetGone();
     static void DestroyLive(Queue& queue);
 
     std::unordered_map<uint32_t, Queue> poolDictionary;
     std::unordered_map<uint32_t, engine::Ref<engine::GameObject>> prefabDictionary;
-    std::unordered_map<uint32_t, uint32_t> activeObjects;  // instance id -> template id
+    std::unordered_map<uint32_t, HandedOut> activeObjects;  // instance id -> template id, instance
+    size_t nextSweep = kFirstSweep;                         // ForgetGone when this many are listed
 
     static inline engine::Ref<PoolManager> instance;
 };

@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "game/Core/Data/AudioName.h"
 #include "game/Core/Managers/AudioManager.h"
-#include "game/Core/Managers/PoolManager.h"
 #include "game/Gameplay/Ropes/NailManager.h"
 #include "game/native/EventTracker.h"
 
@@ -69,11 +68,10 @@ void Nail::NailTo(Rigidbody2D* body, Vector2 worldPosition) {
 void Nail::Break() {
     ReleaseJoints();
     if (NailManager* manager = NailManager::Instance()) manager->RemoveNail(this);
-    // Back to the pool it came from: a destroyed pooled nail would leave a stale entry behind.
-    if (auto* pool = Core::Managers::PoolManager::Instance())
-        pool->Return(gameObject());
-    else
-        engine::Object::Destroy(gameObject());
+    // A broken nail is destroyed, never given back to the pool: whatever still holds a handle to it
+    // then reads it as gone, rather than finding it again as the next nail somewhere else. The pool
+    // forgets the instances it handed out once they are destroyed.
+    engine::Object::Destroy(gameObject());
 }
 
 void Nail::FixedUpdate() {

@@ -60,5 +60,21 @@ TEST(Determinism, SamePileSameWorldStepForStep) {
     EXPECT_NE(a.front(), a.back());  // the pile did move
 }
 
+// The same pile gives the same world on every machine the game runs on: these are the world's
+// hashes as x86-64 computes them. ARM64 compilers fuse a * b + c into one instruction unless told
+// not to (-ffp-contract=off, in the game's code and in Box2D's: see scripts/cross-arm64); a fused
+// step rounds once instead of twice and the pile drifts from the x86-64 one within a few steps.
+// A change to the physics made on purpose changes these values: the failure prints the new ones.
+TEST(Determinism, SamePileOnEveryMachine) {
+    std::vector<uint64_t> hashes = RunPile(300);
+    const struct {
+        int step;
+        uint64_t hash;
+    } expected[] = {{10, 0x4b9e4ce2782cb645ull}, {100, 0x77959354f3f9b39bull}, {300, 0xf5da64d02d34663eull}};
+    for (const auto& e : expected)
+        EXPECT_EQ(hashes[e.step - 1], e.hash)
+            << "step " << e.step << ": 0x" << std::hex << hashes[e.step - 1];
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -258,6 +258,40 @@ TEST_F(DesktopHostTest, InterstitialCloseItselfAndTheBannerCloseIsSentOnce) {
     EXPECT_EQ(Sent(), (std::vector<std::string>{"onBannerClose"})) << "hiding by the game sends nothing";
 }
 
+// The banner's bar is the advert's, as on a phone: a press anywhere on it never reaches the game
+// (only its close button does anything); a press beside it, or where it was, is the game's.
+TEST_F(DesktopHostTest, PressesOnTheBannerBarAreTheAdvertsAndBesideItTheGames) {
+    host->CallStatic(sdk(), "showBanner");
+    const float bar = engine::DesktopHostOverlays::BannerHeight(kHeight);
+    ASSERT_GT(bar, 4);
+    struct Case {
+        const char* where;
+        engine::Vector2 at;
+        bool shown;  // the banner shows at that moment
+        bool advertsOwn;
+    };
+    const Case cases[] = {
+        {"the middle of the bar", {kWidth / 2.0f, bar / 2}, true, true},
+        {"the bar's advert picture", {bar / 2, bar / 2}, true, true},
+        {"the bar's top edge", {kWidth * 0.75f, bar - 1}, true, true},
+        {"just above the bar", {kWidth / 2.0f, bar + 2}, true, false},
+        {"where the bar was, once hidden", {kWidth / 2.0f, bar / 2}, false, false},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        if (!c.shown) host->CallStatic(sdk(), "hideBanner");
+        ASSERT_EQ(host->overlays().bannerShown(), c.shown);
+        ++id;
+        engine::Input::PushPointer({id, engine::PointerPhase::Down, c.at});
+        Frame();
+        EXPECT_EQ(engine::Input::IsPointerConsumed(id), c.advertsOwn);
+        engine::Input::PushPointer({id, engine::PointerPhase::Up, c.at});
+        Frame();
+    }
+    EXPECT_TRUE(Sent().empty()) << "no press on the bar closed the banner";
+}
+
 // The game learns how much of the screen's bottom the banner covers, whichever way it goes.
 TEST_F(DesktopHostTest, TheBannersHeightIsReportedWhileItShows) {
     const int shown = static_cast<int>(std::lround(engine::DesktopHostOverlays::BannerHeight(kHeight)));

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "UITestSupport.h"
+#include "UIPixelTest.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GraphicsDevice.h"
-#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -38,19 +36,14 @@ long Differing(const Image& a, const Image& b, int tolerance = 3) {
     return n;
 }
 
-class UICacheTest : public UITest {
+class UICacheTest : public UIPixelTest<320, 200> {
 protected:
-    static constexpr int kWidth = 320, kHeight = 200;
     void SetUp() override {
-        UITest::SetUp();
-        std::string err;
-        device = GraphicsDevice::CreateHeadless(kWidth, kHeight, &err);
-        ASSERT_TRUE(device) << err;
-        Screen::SetSize(kWidth, kHeight);
+        UIPixelTest::SetUp();
+        if (HasFatalFailure()) return;
         GameObject* cam = GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         camera = cam->AddComponent<Camera>();
-        canvas = PixelCanvas("Canvas", 0);
         RectTransform* root = canvas->rectTransform();
 
         panel = Fill("panel", root, {10, 10}, {150, 120}, Color(1, 1, 1, 0.5f));  // the world shows through
@@ -67,27 +60,10 @@ protected:
         label->fontSize = 40;
         label->alignment = TextAnchor::MiddleCenter;
         label->color = Color(0, 1, 0);
-        overlay = PixelCanvas("Overlay", 1);
+        overlay = MakePixelCanvas("Overlay", 1);
         badge = Fill("badge", overlay->rectTransform(), {120, 60}, {50, 50}, Color(0, 0, 1));
     }
 
-    Canvas* PixelCanvas(const std::string& name, int order) {
-        Canvas* c = MakeCanvas(name, order);
-        c->GetComponent<CanvasScaler>()->uiScaleMode = CanvasScaleMode::ConstantPixelSize;
-        return c;
-    }
-    RectTransform* At(const std::string& name, RectTransform* parent, Vector2 corner, Vector2 size) {
-        return MakeElement(name, parent, {0, 0}, {0, 0}, {0, 0}, corner, size);
-    }
-    UIImage* Fill(const std::string& name, RectTransform* parent, Vector2 corner, Vector2 size, Color c) {
-        auto* img = At(name, parent, corner, size)->gameObject()->AddComponent<UIImage>();
-        img->color = c;
-        return img;
-    }
-    Image Frame() {
-        rt.Tick(1.0 / 60);
-        return device->ReadBackBuffer();
-    }
     // Frames until the UI comes from the cache.
     Image Settle() {
         Image img;
@@ -105,9 +81,8 @@ protected:
         return img;
     }
 
-    std::unique_ptr<GraphicsDevice> device;
     Camera* camera = nullptr;
-    Canvas *canvas = nullptr, *overlay = nullptr;
+    Canvas* overlay = nullptr;
     UIImage *panel = nullptr, *red = nullptr, *picture = nullptr, *badge = nullptr;
     std::shared_ptr<Texture> texture;
     CanvasGroup* group = nullptr;

@@ -6,9 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "UITestSupport.h"
-#include "engine/render/GraphicsDevice.h"
-#include "engine/render/Image.h"
+#include "UIPixelTest.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -57,40 +55,7 @@ Ink FindInk(const Image& img, Rect area) {
     return ink;
 }
 
-class UIRenderTest : public UITest {
-protected:
-    static constexpr int kWidth = 400, kHeight = 300;
-    void SetUp() override {
-        UITest::SetUp();
-        std::string err;
-        device = GraphicsDevice::CreateHeadless(kWidth, kHeight, &err);
-        ASSERT_TRUE(device) << err;
-        Screen::SetSize(kWidth, kHeight);
-        canvas = MakePixelCanvas("Canvas", 0);
-    }
-    void TearDown() override { UITest::TearDown(); }
-    // One canvas unit per pixel.
-    Canvas* MakePixelCanvas(const std::string& name, int order) {
-        Canvas* c = MakeCanvas(name, order);
-        c->GetComponent<CanvasScaler>()->uiScaleMode = CanvasScaleMode::ConstantPixelSize;
-        return c;
-    }
-    // An element placed by its bottom-left corner in pixels.
-    RectTransform* At(const std::string& name, RectTransform* parent, Vector2 corner, Vector2 size) {
-        return MakeElement(name, parent, {0, 0}, {0, 0}, {0, 0}, corner, size);
-    }
-    UIImage* Fill(const std::string& name, RectTransform* parent, Vector2 corner, Vector2 size, Color c) {
-        auto* img = At(name, parent, corner, size)->gameObject()->AddComponent<UIImage>();
-        img->color = c;
-        return img;
-    }
-    Image Frame() {
-        rt.Tick(1.0 / 60);
-        return device->ReadBackBuffer();
-    }
-    std::unique_ptr<GraphicsDevice> device;
-    Canvas* canvas = nullptr;
-};
+using UIRenderTest = UIPixelTest<400, 300>;
 
 TEST_F(UIRenderTest, ImageAndTextAtTheirPixels) {
     Fill("red", canvas->rectTransform(), {20, 20}, {100, 60}, Color(1, 0, 0));

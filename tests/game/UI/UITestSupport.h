@@ -95,12 +95,13 @@ protected:
         StartHost(advertType);
         return engine::GameObject::Create("ADManager")->AddComponent<ad::ADManager>();
     }
-    // The desktop host alone (for a bridge that a scene brings).
-    void StartHost(int advertType = 1) {
+    // The desktop host alone (for a bridge that a scene brings), for a build of `market`; with
+    // `readInput` its overlays take the presses that land on them, as on a phone.
+    void StartHost(int advertType = 1, const std::string& market = "CN", bool readInput = false) {
         engine::DesktopHostConfig config;
-        config.readInput = false;
+        config.readInput = readInput;
         config.advertType = advertType;
-        config.market = "CN";
+        config.market = market;
         host = std::make_unique<engine::DesktopHost>(std::move(config));
         engine::AndroidBridge::SetCurrent(host.get());
     }

@@ -279,8 +279,8 @@ TEST_F(PlayerInputHandlerTest, DeletingABlockBreaksItAndDeletingANailBreaksOnlyT
     EXPECT_TRUE(nails->Nails().empty());
     EXPECT_EQ(Children(spawner->PropsContainer()).size(), 1u) << "the crate stays";
     auto info = Core::Managers::PoolManager::Instance()->GetPoolInfo(Template("World/Nail"));
-    EXPECT_EQ(info->activeCount, 0) << "the nail went back to the pool";
-    EXPECT_EQ(info->poolSize, 1);
+    EXPECT_EQ(info->activeCount, 0) << "the broken nail is gone from the pool's list";
+    EXPECT_EQ(info->poolSize, 0) << "and not kept for the next nail";
 
     log.Clear();
     Tap({-6, 7});  // nothing there

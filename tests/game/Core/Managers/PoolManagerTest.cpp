@@ -125,6 +125,31 @@ TEST_F(PoolManagerTest, GetSkipsWaitingInstancesThatAreGoneOrAboutToGo) {
     }
 }
 
+// Something else destroys what the pool handed out (a bullet's holder goes, an effect under a
+// destroyed parent): the pool stops counting it, and its entries do not pile up.
+TEST_F(PoolManagerTest, InstancesDestroyedInsteadOfReturnedAreForgotten) {
+    GameObject* kept = pool->Get(prefab);
+    GameObject* lost = pool->Get(prefab);
+    lost->transform()->SetParent(world->transform());
+    engine::Object::Destroy(lost);
+    EXPECT_EQ(pool->GetPoolInfo(prefab)->activeCount, 2) << "until the destruction is done";
+    rt.Tick(0.02);
+    EXPECT_EQ(pool->GetPoolInfo(prefab)->activeCount, 1);
+    EXPECT_TRUE(pool->IsHandedOut(kept));
+
+    for (int i = 0; i < 1000; ++i) {
+        engine::Object::Destroy(pool->Get(prefab));
+        rt.Tick(0.02);
+    }
+    EXPECT_EQ(pool->GetPoolInfo(prefab)->activeCount, 1);
+    EXPECT_LE(pool->ListedHandedOut(), 130u) << "the entries of the destroyed ones are dropped";
+    EXPECT_TRUE(pool->IsHandedOut(kept)) << "and the live one keeps its own";
+    pool->Return(kept);
+    EXPECT_EQ(pool->GetPoolInfo(prefab)->poolSize, 1);
+    EXPECT_EQ(pool->GetPoolInfo(prefab)->activeCount, 0);
+    EXPECT_EQ(log.Count(WarningLine("[PoolManager] 对象 Bullet 不是由对象池管理的，直接销毁")), 0u);
+}
+
 TEST_F(PoolManagerTest, ResetGameLeavesNothingUnderThePoolRootAndTheNextGetIsFresh) {
     GameObject* underRoot = pool->Get(prefab);
     GameObject* inWorld = pool->Get(prefab);

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/Core/Interfaces/IDamageable.h"
+#include "game/Core/Managers/ObjectSpawner.h"
 #include "tests/game/Gameplay/RagdollWorld.h"
 
 namespace game_test {
@@ -44,6 +45,16 @@ protected:
         return go;
     }
     static DamageRecorder* Recorder(engine::GameObject* go) { return go->AddComponent<DamageRecorder>(); }
+    // The spawner with its props container, where explosives put what they leave behind.
+    void MakeSpawner() {
+        engine::GameObject* go = engine::GameObject::Create("ObjectSpawner");
+        props = engine::GameObject::Create("Props")->transform();
+        spawner = go->AddComponent<Core::Managers::ObjectSpawner>();
+        spawner->propsParent = props;
+    }
+
+    Core::Managers::ObjectSpawner* spawner = nullptr;
+    engine::Transform* props = nullptr;
 };
 
 }  // namespace game_test

@@ -12,7 +12,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/Core/Data/ItemInfo.h"
 #include "game/Core/Managers/AudioManager.h"
-#include "game/Core/Managers/ObjectSpawner.h"
 #include "game/Core/Managers/SpawnHooks.h"
 #include "game/Gameplay/Components/ColorPingPong.h"
 #include "game/Gameplay/Explosives/AtomicBomb.h"
@@ -32,12 +31,7 @@ using namespace Gameplay::Explosives;
 
 class ExplosivesTest : public game_test::BlastWorld {
 protected:
-    void SetUp() override {
-        GameObject* go = GameObject::Create("ObjectSpawner");
-        props = GameObject::Create("Props")->transform();
-        spawner = go->AddComponent<Core::Managers::ObjectSpawner>();
-        spawner->propsParent = props;
-    }
+    void SetUp() override { MakeSpawner(); }
     template <class T>
     T* Explosive(Vector2 at, const std::string& name = "Explosive") {
         GameObject* go = Box(at, {0.4f, 0.4f}, 1, name);
@@ -49,8 +43,6 @@ protected:
         c.otherCollider = own;
         return c;
     }
-    Core::Managers::ObjectSpawner* spawner = nullptr;
-    engine::Transform* props = nullptr;
 };
 
 TEST_F(ExplosivesTest, AnExplosionBoxNeedsAKnockOfNine) {

@@ -3,7 +3,6 @@
 // high bursts, and an ore leaves its loot).
 #include "engine/core/Instantiate.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Core/Managers/ObjectSpawner.h"
 #include "game/Gameplay/Blocks/KuangshiBlock.h"
 #include "game/Gameplay/Components/DamageableItem.h"
 #include "game/Gameplay/Components/DestructibleItem.h"
@@ -26,17 +25,12 @@ using Gameplay::Components::DamageableItem;
 class ShippedTemplatesTest : public game_test::BlastWorld {
 protected:
     void SetUp() override {
-        GameObject* go = GameObject::Create("ObjectSpawner");
-        props = GameObject::Create("Props")->transform();
-        spawner = go->AddComponent<Core::Managers::ObjectSpawner>();
-        spawner->propsParent = props;
+        MakeSpawner();
         Ground(-1);
     }
     static GameObject* Make(const std::string& name, engine::Vector2 at) {
         return engine::Instantiate(Template(name), {at.x, at.y, 0}, engine::Quaternion::Identity());
     }
-    Core::Managers::ObjectSpawner* spawner = nullptr;
-    engine::Transform* props = nullptr;
 };
 
 TEST_F(ShippedTemplatesTest, EveryExplosivePotionAndBreakableCarriesItsPart) {

@@ -1,5 +1,5 @@
-// Nails in the World scene: a nail pins a thing that can still turn, comes from the pool and goes
-// back to it, and a pool reused many times keeps no stale entries.
+// Nails in the World scene: a nail pins a thing that can still turn, comes from the pool and is
+// destroyed when it breaks, and the pool keeps no stale entries of broken nails.
 #include "game/Gameplay/Ropes/NailManager.h"
 
 #include "engine/physics/Rigidbody2D.h"
@@ -50,27 +50,33 @@ TEST_F(NailManagerTest, ANailedThingTurnsAboutTheNailButStaysOnIt) {
         << "the nail holds to the world";
 }
 
-TEST_F(NailManagerTest, BrokenNailsGoBackToThePoolAndAreUsedAgain) {
+// A broken nail is destroyed, not handed out again: a handle kept to it reads as gone and never
+// finds the next nail; the pool lists none of the broken ones.
+TEST_F(NailManagerTest, BrokenNailsAreDestroyedAndThePoolForgetsThem) {
     Rigidbody2D* crate = Crate({0, 6});
     crate->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    GameObject* first = nullptr;
+    std::vector<engine::Ref<GameObject>> broken;
     for (int round = 0; round < 3; ++round) {
         nails->NailTo(crate, {-0.2f, 6});
         nails->NailTo(crate, {0.2f, 6});
         EXPECT_EQ(Pool().activeCount, 2) << round;
-        if (!first) first = nails->Nails()[0]->gameObject();
+        for (Nail* nail : nails->Nails()) broken.emplace_back(nail->gameObject());
         nails->BreakNail(nails->Nails()[0]);
         nails->BreakRbNail(crate);
         EXPECT_TRUE(nails->Nails().empty());
         EXPECT_FALSE(nails->CheckNail(crate));
         Frames(1);
         EXPECT_EQ(Pool().activeCount, 0) << "no stale entry, round " << round;
-        EXPECT_EQ(Pool().poolSize, 2) << round;
+        EXPECT_EQ(Pool().poolSize, 0) << round;
     }
+    for (const engine::Ref<GameObject>& nail : broken) EXPECT_FALSE(nail) << "destroyed";
     nails->NailTo(crate, {0, 6});
-    EXPECT_EQ(nails->Nails()[0]->gameObject(), first) << "the same nail again";
+    ASSERT_EQ(nails->Nails().size(), 1u);
+    for (const engine::Ref<GameObject>& nail : broken)
+        EXPECT_NE(nail.Id(), nails->Nails()[0]->gameObject()->GetInstanceID()) << "a new nail";
     nails->ClearAllNails();
     EXPECT_TRUE(nails->Nails().empty());
+    Frames(1);
     EXPECT_EQ(Pool().activeCount, 0);
 }
 

@@ -6,13 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/Core/Managers/ObjectSpawner.h"
 #include "game/UI/Panels/ExitPromptPanel.h"
 #include "game/UI/Panels/GameHUDPanel.h"
 #include "game/UI/Panels/MapPanel.h"
-#include "tests/game/UI/UITestSupport.h"
+#include "tests/game/UI/LaunchedGameTest.h"
 
 namespace ui_game_test {
 namespace {
@@ -20,46 +18,19 @@ namespace {
 using UI::Panels::ExitPromptPanel;
 using UI::Panels::GameHUDPanel;
 
-class BackKeyTest : public UIGameTest {
+class BackKeyTest : public LaunchedGameTest {
 protected:
-    // One launch in a runtime of its own, for a build of `market`: the start-up scene until the
-    // world has taken over, then `play`.
+    // One launch for a build of `market` (no interstitials: an open one would take the key first),
+    // then `play` with the HUD and its exit prompt found.
     void Launch(const std::string& market, const std::function<void()>& play) {
-        engine::Runtime run;
-        engine::Input::Reset();
-        ::Core::Managers::ObjectSpawner::globalSortingOrder =
-            ::Core::Managers::ObjectSpawner::kInitialSortingOrder;
-        engine::DesktopHostConfig config;
-        config.readInput = false;
-        config.advertType = 0;  // no interstitials: an open one would take the key first
-        config.market = market;
-        host = std::make_unique<engine::DesktopHost>(std::move(config));
-        engine::AndroidBridge::SetCurrent(host.get());
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadScene("Startup", &error)) << error;
-        for (int i = 0; i < 600 && SceneName() != "World"; ++i) Tick();
-        ASSERT_EQ(SceneName(), "World");
-        Seconds(0.5);
-        hud = GameHUDPanel::Instance();
-        ASSERT_NE(hud, nullptr);
-        engine::Transform* prompt = hud->transform()->Find("ExitPrompt");
-        ASSERT_NE(prompt, nullptr);
-        exitPrompt = prompt->gameObject();
-        play();
-        engine::AndroidBridge::SetCurrent(nullptr);
-        host.reset();
-    }
-    static std::string SceneName() {
-        engine::Scene* s = engine::SceneManager::GetActiveScene();
-        return s ? s->name : std::string();
-    }
-    static void Tick(std::initializer_list<engine::PointerEvent> events = {}) {
-        for (const engine::PointerEvent& e : events) engine::Input::PushPointer(e);
-        engine::Input::BeginFrame();
-        engine::Runtime::Current().Tick(1.0 / 60);
-    }
-    static void Seconds(double s) {
-        for (double t = 0; t < s - 1e-9; t += 1.0 / 60) Tick();
+        LaunchedGameTest::Launch({market, 0}, [&] {
+            hud = GameHUDPanel::Instance();
+            ASSERT_NE(hud, nullptr);
+            engine::Transform* prompt = hud->transform()->Find("ExitPrompt");
+            ASSERT_NE(prompt, nullptr);
+            exitPrompt = prompt->gameObject();
+            play();
+        });
     }
     // The key as the player presses it, and time for its message and any window to settle.
     void Back(engine::Key key = engine::Key::Escape) {
@@ -68,10 +39,7 @@ protected:
     }
     void TapButton(engine::Transform* button) {
         ASSERT_NE(button, nullptr);
-        engine::Vector2 at = CentreOf(button->gameObject());
-        Tick({{1, engine::PointerPhase::Down, at}});
-        Tick({{1, engine::PointerPhase::Up, at}});
-        Seconds(0.6);
+        TapCentre(button->gameObject(), 0.6);
     }
     std::string PromptText(const std::string& path) const {
         engine::Transform* t = exitPrompt->transform()->Find(path);

@@ -6,12 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Scene.h"
-#include "game/Core/Managers/ObjectSpawner.h"
 #include "game/Core/Managers/SaveManager.h"
 #include "game/UI/Components/ItemSlot.h"
 #include "game/UI/Panels/GameHUDPanel.h"
-#include "tests/game/UI/UITestSupport.h"
+#include "tests/game/UI/LaunchedGameTest.h"
 
 namespace ui_game_test {
 namespace {
@@ -19,43 +17,9 @@ namespace {
 using ::Core::Managers::SaveManager;
 using UI::Components::ItemSlot;
 
-class RewardFlowTest : public UIGameTest {
+class RewardFlowTest : public LaunchedGameTest {
 protected:
-    // One launch of the game in a runtime of its own: the start-up scene until the world has taken
-    // over and built its catalogue, then `play`.
-    void Launch(const std::function<void()>& play) {
-        engine::Runtime run;
-        engine::Input::Reset();
-        ::Core::Managers::ObjectSpawner::globalSortingOrder =
-            ::Core::Managers::ObjectSpawner::kInitialSortingOrder;
-        StartHost();
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadScene("Startup", &error)) << error;
-        for (int i = 0; i < 600 && SceneName() != "World"; ++i) Tick();
-        ASSERT_EQ(SceneName(), "World");
-        Seconds(0.5);
-        play();
-        engine::AndroidBridge::SetCurrent(nullptr);
-        host.reset();
-    }
-    static std::string SceneName() {
-        engine::Scene* s = engine::SceneManager::GetActiveScene();
-        return s ? s->name : std::string();
-    }
-    static void Tick(std::initializer_list<engine::PointerEvent> events = {}) {
-        for (const engine::PointerEvent& e : events) engine::Input::PushPointer(e);
-        engine::Input::BeginFrame();
-        engine::Runtime::Current().Tick(1.0 / 60);
-    }
-    static void Seconds(double s) {
-        for (double t = 0; t < s - 1e-9; t += 1.0 / 60) Tick();
-    }
-    static void TapSlot(ItemSlot* slot) {
-        engine::Vector2 at = CentreOf(slot->button->gameObject());
-        Tick({{1, engine::PointerPhase::Down, at}});
-        Tick({{1, engine::PointerPhase::Up, at}});
-        Seconds(1);
-    }
+    static void TapSlot(ItemSlot* slot) { TapCentre(slot->button->gameObject(), 1); }
     // Whether a tap on the slot's centre lands on the slot (it is on its shown page, on screen).
     static bool Tappable(ItemSlot* slot) {
         if (!slot->gameObject()->activeInHierarchy()) return false;
@@ -70,12 +34,7 @@ protected:
     static ItemSlot* FindOnSomePage(const std::function<bool(ItemSlot*)>& wanted) {
         auto* hud = engine::Runtime::Current().FindObjectsOfType<UI::Panels::GameHUDPanel>().front();
         for (const UI::Components::CategoryBinding& binding : hud->categoryBindings) {
-            if (auto* tab = binding.tabButton.Get()) {
-                engine::Vector2 at = CentreOf(tab->gameObject());
-                Tick({{1, engine::PointerPhase::Down, at}});
-                Tick({{1, engine::PointerPhase::Up, at}});
-                Seconds(0.5);
-            }
+            if (auto* tab = binding.tabButton.Get()) TapCentre(tab->gameObject(), 0.5);
             for (ItemSlot* slot : engine::Runtime::Current().FindObjectsOfType<ItemSlot>())
                 if (slot->itemId > 0 && wanted(slot) && Tappable(slot)) return slot;
         }
