@@ -6,7 +6,12 @@
 //           raw: the bodies, fixtures, masses and joints of one character in a world of N others
 //   memory  heap bytes held per character after N of them are made and have run one frame
 // Raw and game rounds alternate (A B A B ...); medians and spreads over the rounds.
-// Options: --sizes=0,200,800 --rounds=5 --spawns=20.
+// Options: --sizes=0,200,800 --rounds=5 --spawns=20; --hold-exit ends the program as soon as the
+// first game world has made its characters and run their frame, its heap held, so that a heap
+// profiler's leak report says what the characters hold:
+//   heaptrack bench_characters --sizes=800 --rounds=1 --hold-exit; heaptrack_print --print-leaks ...
+// Instruction counts of the game's spawns:
+//   valgrind --tool=callgrind --toggle-collect='*TimedSpawn*' bench_characters --sizes=200 --rounds=1
 #include <box2d/box2d.h>
 #include <malloc.h>
 
@@ -15,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,31 @@
 #include "game/Gameplay/Roles/Role.h"
 #include "game/Gameplay/Roles/RoleManager.h"
 
+// Every allocation of the program is counted (the spawn column "allocs").
+namespace {
+size_t g_allocations = 0;
+}
+void* operator new(size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
+
 namespace {
 
 using namespace engine;
@@ -40,6 +71,7 @@ using bench::RawPart;
 
 constexpr const char* kTemplate = "Roles/PlayerBlue";
 constexpr float kSpacing = 1.3f;
+bool g_holdExit = false;  // --hold-exit
 
 double Micros(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
@@ -67,6 +99,7 @@ void RawGround(b2World& world, float halfWidth) {
 
 struct Round {
     double spawnMicros = 0;  // per spawn
+    double allocations = 0;  // per spawn (the game's: with its Start frame)
     double bytesPerCharacter = 0;
 };
 
@@ -100,20 +133,31 @@ Role* SpawnCharacter(GameObject* proto, Vector2 at) {
     return role;
 }
 
+// One spawn and its Start frame; by name for callgrind's --toggle-collect='*TimedSpawn*'.
+[[gnu::noinline]] void TimedSpawn(Runtime& rt, GameObject* proto, Vector2 at) {
+    SpawnCharacter(proto, at);
+    rt.Tick(0.02);
+}
+
 // Spawns and their Start frames, timed together, less as many Start frames without a spawn.
-[[gnu::noinline]] double GameSpawns(Runtime& rt, GameObject* proto, int spawns) {
+[[gnu::noinline]] void GameSpawns(Runtime& rt, GameObject* proto, int spawns, Round& out) {
     Clock::duration idle{}, busy{};
+    size_t idleAllocations = 0, busyAllocations = 0;
     for (int k = 0; k < spawns; ++k) {
+        size_t before = g_allocations;
         auto a = Clock::now();
         rt.Tick(0.02);
         auto b = Clock::now();
-        SpawnCharacter(proto, SpawnPlace(k));
-        rt.Tick(0.02);
+        size_t between = g_allocations;
+        TimedSpawn(rt, proto, SpawnPlace(k));
         auto c = Clock::now();
         idle += b - a;
         busy += c - b;
+        idleAllocations += between - before;
+        busyAllocations += g_allocations - between;
     }
-    return std::max(0.0, Micros(busy - idle)) / spawns;
+    out.spawnMicros = std::max(0.0, Micros(busy - idle)) / spawns;
+    out.allocations = (static_cast<double>(busyAllocations) - static_cast<double>(idleAllocations)) / spawns;
 }
 
 Round GameRound(int n, int spawns) {
@@ -130,8 +174,9 @@ Round GameRound(int n, int spawns) {
         for (int i = 0; i < n; ++i) SpawnCharacter(proto, RowPlace(i));
         rt.Tick(0.02);
         if (n > 0) out.bytesPerCharacter = static_cast<double>(HeapInUse() - start) / n;
+        if (g_holdExit) std::_Exit(0);
         Time::SetTimeScale(0);  // the Start frames run no physics step
-        out.spawnMicros = GameSpawns(rt, proto, spawns);
+        GameSpawns(rt, proto, spawns, out);
         Time::SetTimeScale(1);
         Gameplay::Roles::RoleManager::Instance().ClearAll();
     }
@@ -170,6 +215,8 @@ bool ReadOptions(int argc, char** argv, Options& o) {
             }
         } else if (a.rfind("--rounds=", 0) == 0) {
             o.rounds = std::max(1, std::atoi(a.c_str() + 9));
+        } else if (a == "--hold-exit") {
+            g_holdExit = true;
         } else if (a.rfind("--spawns=", 0) == 0) {
             o.spawns = std::max(1, std::atoi(a.c_str() + 9));
         } else {
@@ -191,15 +238,16 @@ int main(int argc, char** argv) {
         Runtime rt;
         rig = bench::ReadRig(Template());
     }
-    std::printf("%5s %24s %24s %7s %12s %12s\n", "N", "raw spawn us (min..max)", "game spawn us (min..max)",
-                "ratio", "raw B/char", "game B/char");
+    std::printf("%5s %24s %24s %7s %7s %12s %12s\n", "N", "raw spawn us (min..max)",
+                "game spawn us (min..max)", "ratio", "allocs", "raw B/char", "game B/char");
     for (int n : o.sizes) {
-        std::vector<double> rawSpawn, gameSpawn, rawBytes, gameBytes;
+        std::vector<double> rawSpawn, gameSpawn, gameAllocations, rawBytes, gameBytes;
         for (int r = 0; r < o.rounds; ++r) {  // A B A B
             Round a = RawRound(rig, n, o.spawns);
             Round b = GameRound(n, o.spawns);
             rawSpawn.push_back(a.spawnMicros);
             gameSpawn.push_back(b.spawnMicros);
+            gameAllocations.push_back(b.allocations);
             rawBytes.push_back(a.bytesPerCharacter);
             gameBytes.push_back(b.bytesPerCharacter);
         }
@@ -207,9 +255,9 @@ int main(int argc, char** argv) {
         char ra[64], ga[64];
         std::snprintf(ra, sizeof ra, "%.1f (%.1f..%.1f)", a.median, a.min, a.max);
         std::snprintf(ga, sizeof ga, "%.1f (%.1f..%.1f)", b.median, b.min, b.max);
-        std::printf("%5d %24s %24s %7.1f %12.0f %12.0f\n", n, ra, ga,
-                    a.median > 0 ? b.median / a.median : 0.0, Summarise(rawBytes).median,
-                    Summarise(gameBytes).median);
+        std::printf("%5d %24s %24s %7.1f %7.0f %12.0f %12.0f\n", n, ra, ga,
+                    a.median > 0 ? b.median / a.median : 0.0, Summarise(gameAllocations).median,
+                    Summarise(rawBytes).median, Summarise(gameBytes).median);
         std::fflush(stdout);
     }
     return 0;

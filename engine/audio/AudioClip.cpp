@@ -69,7 +69,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadContent(const std::string& key, std::s
             return nullptr;
         }
         if (first.empty()) first = *path;
-        if (!std::filesystem::exists(*path)) continue;
+        std::error_code ec;
+        if (!std::filesystem::exists(*path, ec)) continue;
         auto clip = LoadFile(*path, &err);
         if (!clip) {
             if (error) *error = "audio clip '" + key + "': " + err;

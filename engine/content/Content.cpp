@@ -70,8 +70,13 @@ bool FillRecordFromFile(const TypeInfo& type, void* record, const std::string& r
 static GameObject* LoadTemplateByName(const std::string& name, std::string* error) {
     auto path = ResolveContentPath("templates/" + name + ".json", error);
     if (!path) return nullptr;
-    if (!std::filesystem::exists(*path)) {
-        if (error) *error = "template '" + name + "' not found (no content/templates/" + name + ".json)";
+    std::error_code ec;
+    if (!std::filesystem::exists(*path, ec)) {
+        if (error) {
+            *error = ec ? "template '" + name + "': cannot read content/templates/" + name +
+                              ".json: " + ec.message()
+                        : "template '" + name + "' not found (no content/templates/" + name + ".json)";
+        }
         return nullptr;
     }
     auto text = ReadTextFile(*path, error);
@@ -126,11 +131,15 @@ json DumpRecord(const TypeInfo& type, const void* record) {
 
 json DumpValue(const FieldInfo& f, const void* a) {
     switch (f.kind) {
-        case FieldKind::Bool: return *static_cast<const bool*>(a);
+        case FieldKind::Bool:
+            return *static_cast<const bool*>(a);
         case FieldKind::Int:
-        case FieldKind::Enum: return f.getInt(a);
-        case FieldKind::Float: return *static_cast<const float*>(a);
-        case FieldKind::String: return *static_cast<const std::string*>(a);
+        case FieldKind::Enum:
+            return f.getInt(a);
+        case FieldKind::Float:
+            return *static_cast<const float*>(a);
+        case FieldKind::String:
+            return *static_cast<const std::string*>(a);
         case FieldKind::Vector2: {
             auto* v = static_cast<const Vector2*>(a);
             return json::array({v->x, v->y});
@@ -148,9 +157,12 @@ json DumpValue(const FieldInfo& f, const void* a) {
             Object* t = f.getTarget(a);
             return t ? json(t->GetName() + "#" + std::to_string(t->GetInstanceID())) : json(nullptr);
         }
-        case FieldKind::Template: return static_cast<const TemplateRef*>(a)->name;
-        case FieldKind::Asset: return static_cast<const AssetRefBase*>(a)->key;
-        case FieldKind::Struct: return DumpRecord(*f.structType, a);
+        case FieldKind::Template:
+            return static_cast<const TemplateRef*>(a)->name;
+        case FieldKind::Asset:
+            return static_cast<const AssetRefBase*>(a)->key;
+        case FieldKind::Struct:
+            return DumpRecord(*f.structType, a);
         case FieldKind::List: {
             json arr = json::array();
             void* p = const_cast<void*>(a);
@@ -182,6 +194,8 @@ json DumpObject(const GameObject* go) {
 }
 }  // namespace
 
-std::string Dump(const GameObject* root) { return root ? DumpObject(root).dump(2) : "null"; }
+std::string Dump(const GameObject* root) {
+    return root ? DumpObject(root).dump(2) : "null";
+}
 
 }  // namespace engine::content

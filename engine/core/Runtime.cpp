@@ -298,16 +298,16 @@ void Runtime::RunPendingStarts() {
     for (int guard = 0; guard < 64 && !startQueue_.empty(); ++guard) {
         std::vector<Ref<Component>> queue;
         queue.swap(startQueue_);
-        // Execution order applies to Start too.
-        std::stable_sort(queue.begin(), queue.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-            const Component* ca = a.Get();
-            const Component* cb = b.Get();
-            int oa = ca && ca->type_ ? ca->type_->executionOrder : 0;
-            int ob = cb && cb->type_ ? cb->type_->executionOrder : 0;
-            return oa < ob;
-        });
-        for (auto& ref : queue) {
-            Component* c = ref.Get();
+        // Execution order applies to Start too, queue order within one order: sorted as (order,
+        // place) keys, so that the references themselves are not shuffled.
+        std::vector<std::pair<int, size_t>> order(queue.size());
+        for (size_t i = 0; i < queue.size(); ++i) {
+            const Component* c = queue[i].Get();
+            order[i] = {c && c->type_ ? c->type_->executionOrder : 0, i};
+        }
+        if (!std::is_sorted(order.begin(), order.end())) std::sort(order.begin(), order.end());
+        for (auto [executionOrder, i] : order) {
+            Component* c = queue[i].Get();
             if (!c) continue;
             c->startQueued_ = false;
             if (c->started_ || !c->enableNotified_) continue;  // re-queued by its next OnEnable

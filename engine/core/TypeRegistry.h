@@ -61,6 +61,8 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Int;
     std::function<void*(void*)> access;  // owner address -> field address
     std::function<void(void*, const void*)> copy;
+    // The field's size when copying its bytes copies it (a trivially copyable type), else 0.
+    uint32_t trivialSize = 0;
 
     // Int and Enum: the value as a 64-bit integer, and its valid range.
     std::function<int64_t(const void*)> getInt;

@@ -18,6 +18,7 @@ void FillIntAccess(FieldInfo& f) {
 template <class M>
 void FillField(FieldInfo& f) {
     f.copy = [](void* d, const void* s) { *static_cast<M*>(d) = *static_cast<const M*>(s); };
+    if constexpr (std::is_trivially_copyable_v<M>) f.trivialSize = static_cast<uint32_t>(sizeof(M));
     if constexpr (std::is_same_v<M, bool>) {
         f.kind = FieldKind::Bool;
     } else if constexpr (std::is_integral_v<M>) {

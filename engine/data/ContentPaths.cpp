@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -104,12 +105,20 @@ std::string ContentPath(std::string_view relative) {
 }
 
 std::optional<std::string> SafeJoin(std::string_view base, std::string_view relative, std::string* error) {
-    std::string quoted = "resource path \"" + std::string(relative) + "\"";
+    // Outside text may name a resource: the message quotes a short excerpt of it, never all of it.
+    constexpr size_t kQuoted = 60;
+    size_t cut = std::min(relative.size(), kQuoted);
+    while (cut > 0 && cut < relative.size() && (static_cast<unsigned char>(relative[cut]) & 0xc0) == 0x80)
+        --cut;
+    std::string quoted =
+        "resource path \"" + std::string(relative.substr(0, cut)) + (cut < relative.size() ? "...\"" : "\"");
     auto reject = [&](const char* why) -> std::optional<std::string> {
         Fail(error, quoted + " " + why);
         return std::nullopt;
     };
     if (relative.empty()) return reject("is empty");
+    // Longer than any file system takes: the file calls would fail (or throw) on it.
+    if (relative.size() > kMaxResourcePath) return reject("is too long");
     if (relative.find('\0') != std::string_view::npos) return reject("contains a NUL byte");
     if (relative.find('\\') != std::string_view::npos) return reject("contains a backslash (use '/')");
     if (relative.front() == '/') return reject("is absolute");
@@ -123,6 +132,7 @@ std::optional<std::string> SafeJoin(std::string_view base, std::string_view rela
         start = end + 1;
         if (segment.empty() || segment == ".") continue;
         if (segment == "..") return reject("leaves its folder (\"..\")");
+        if (segment.size() > kMaxResourceName) return reject("has a name that is too long");
         if (!joined.empty() && joined.back() != '/') joined += '/';
         joined += segment;
     }

@@ -21,8 +21,11 @@ std::string ContentPath(std::string_view relative);
 
 // Joins a relative resource path from data onto `base`. Rejects (with a reason naming the path) an
 // empty path, an absolute one, a drive prefix ("C:"), a ".." segment, a backslash and a NUL byte, so
-// a data file cannot name a file outside its folder. Purely textual: symbolic links inside the base
-// folder are trusted. "." and empty segments are dropped.
+// a data file cannot name a file outside its folder; also a path longer than kMaxResourcePath or
+// with a segment longer than kMaxResourceName (what file systems take). Purely textual: symbolic
+// links inside the base folder are trusted. "." and empty segments are dropped.
+inline constexpr size_t kMaxResourcePath = 1024;
+inline constexpr size_t kMaxResourceName = 255;
 std::optional<std::string> SafeJoin(std::string_view base, std::string_view relative,
                                     std::string* error = nullptr);
 std::optional<std::string> ResolveContentPath(std::string_view relative, std::string* error = nullptr);

@@ -136,6 +136,7 @@ void Collider2D::Detach(bool endContactsNow) {
 
 void Collider2D::CreateFixtures(b2Body* body) {
     std::vector<ShapePiece> pieces;
+    pieces.reserve(3);  // a capsule's two ends and middle without growing
     BuildPieces(toBody_, pieces);
     for (const ShapePiece& piece : pieces) {
         b2CircleShape circle;
@@ -149,7 +150,7 @@ void Collider2D::CreateFixtures(b2Body* body) {
         def.filter.categoryBits = static_cast<uint16>(layer_);
         def.filter.maskBits = 0xFFFF;
         def.filter.groupIndex = 0;
-        def.userData.pointer = GetInstanceID();
+        def.userData.pointer = FixtureUserData(GetInstanceID(), collisionGroup_);
         fixtures_.push_back(body->CreateFixture(&def));
     }
 }
@@ -219,6 +220,13 @@ void Collider2D::Refilter() {
         f->SetFilterData(filter);
     }
     if (b2Body* body = BackendBody(); body && body->GetType() != b2_staticBody) body->SetAwake(true);
+}
+
+void Collider2D::SetCollisionGroup(uint32_t group) {
+    if (group == collisionGroup_) return;
+    collisionGroup_ = group;
+    for (b2Fixture* f : fixtures_) f->GetUserData().pointer = FixtureUserData(GetInstanceID(), group);
+    if (!fixtures_.empty()) Refilter();  // contacts inside the group end, others are checked again
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -94,6 +94,7 @@ private:
     // Pre-step check of a collider whose transform is not its body's.
     void PollTransform();
     void Refilter();
+    void SetCollisionGroup(uint32_t group);
     bool HasListeners();
     // Whether a component there overrides a Stay callback (Stay goes to those alone).
     bool HasStayListeners();
@@ -121,6 +122,7 @@ private:
     bool hasListeners_ = false;
     bool hasStayListeners_ = false;
     size_t listenerKey_ = ~size_t{0};
+    uint32_t collisionGroup_ = 0;  // colliders of one non-zero group never touch (not copied by clones)
 };
 
 }  // namespace engine

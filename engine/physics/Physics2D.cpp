@@ -227,7 +227,15 @@ size_t Physics2D::IgnoredPairCount() {
 
 bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {
     if (!a || !b) return false;
+    if (a->collisionGroup_ && a->collisionGroup_ == b->collisionGroup_) return true;
     return World()->Ignored(a->GetInstanceID(), b->GetInstanceID());
+}
+
+void Physics2D::IgnoreCollisionsWithin(const std::vector<Collider2D*>& colliders) {
+    if (colliders.size() < 2) return;
+    uint32_t group = ++World()->lastCollisionGroup;
+    for (Collider2D* c : colliders)
+        if (c) c->SetCollisionGroup(group);
 }
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

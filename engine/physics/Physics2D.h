@@ -23,6 +23,10 @@ public:
     // Pairwise: the two colliders neither touch nor trigger each other while ignored.
     static void IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider2D* a, const Collider2D* b);
+    // All of these colliders ignore one another (the parts of one ragdoll): one group instead of
+    // every pair, so it costs nothing to keep and the contact filter reads it from the fixtures. A
+    // collider is in one such group at a time (a later call moves it); clones start in none.
+    static void IgnoreCollisionsWithin(const std::vector<Collider2D*>& colliders);
     // How many ignored pairs are kept (a destroyed collider's pairs are forgotten); diagnostics.
     static size_t IgnoredPairCount();
     // The layer matrix of this world (starts as the project's physics settings).

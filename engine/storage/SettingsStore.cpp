@@ -168,10 +168,9 @@ SettingsStore::Verdict SettingsStore::Inspect(std::string* why) {
     int application = QueryInt("PRAGMA application_id");
     int version = QueryInt("PRAGMA user_version");
     int tables = QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
-    bool hasSettings =
-        QueryInt(
-            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings' COLLATE NOCASE") >
-        0;
+    // Asked the way the statements will see it: a schema row whose name is stored as a blob (or
+    // in another case) still names the table that every read and write goes to.
+    bool hasSettings = QueryInt("SELECT count(*) FROM pragma_table_info('settings')") > 0;
     bool settingsShape =
         QueryInt("SELECT count(*) FROM pragma_table_info('settings') WHERE name IN ('key', 'value')") == 2;
     if (application == kApplicationId) {

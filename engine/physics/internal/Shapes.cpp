@@ -22,6 +22,7 @@ std::vector<Vector2> Hull(std::vector<Vector2> pts) {
     std::sort(pts.begin(), pts.end(),
               [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<Vector2> welded;
+    welded.reserve(pts.size());
     for (Vector2 p : pts) {
         bool near = false;
         for (Vector2 q : welded)

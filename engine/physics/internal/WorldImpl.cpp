@@ -49,7 +49,18 @@ bool PhysicsWorldImpl::ShouldCollide(const b2Fixture* a, const b2Fixture* b) con
     uint32_t ida = ColliderIdOf(a), idb = ColliderIdOf(b);
     if (!ida || !idb) return false;
     if (!settings.LayersCollide(LayerOf(a), LayerOf(b))) return false;
+    if (uint32_t group = GroupOf(a); group && group == GroupOf(b)) return false;
     return !Ignored(ida, idb);
+}
+
+uint32_t PhysicsWorldImpl::GroupOf(const b2Fixture* f) const {
+    if constexpr (kGroupInUserData) {
+        return static_cast<uint32_t>(
+            static_cast<uint64_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer) >> 32);
+    } else {
+        const Collider2D* c = FindCollider(ColliderIdOf(f));
+        return c ? c->collisionGroup_ : 0;
+    }
 }
 
 void PhysicsWorldImpl::RetryPendingJoints() {

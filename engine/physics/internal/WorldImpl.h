@@ -36,6 +36,13 @@ inline uint64_t PairKey(uint32_t a, uint32_t b) {
 inline uint32_t ColliderIdOf(const b2Fixture* f) {
     return static_cast<uint32_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
+// A fixture's user data: its collider's id, and (where a pointer has room) the collider's collision
+// group above it, so the contact filter reads both without a lookup.
+constexpr bool kGroupInUserData = sizeof(uintptr_t) >= 8;
+inline uintptr_t FixtureUserData(uint32_t colliderId, uint32_t group) {
+    uint64_t packed = colliderId | (static_cast<uint64_t>(group) << 32);
+    return kGroupInUserData ? static_cast<uintptr_t>(packed) : colliderId;
+}
 // The layer a fixture's collider was on when its filter was last set.
 inline int LayerOf(const b2Fixture* f) {
     return f->GetFilterData().categoryBits;
@@ -85,6 +92,7 @@ struct PhysicsWorldImpl {
     std::unordered_map<uint32_t, Collider2D*> colliders;  // enabled colliders by instance id
     std::unordered_set<uint64_t> ignoredPairs;
     std::unordered_map<uint32_t, std::vector<uint32_t>> ignoredPartners;  // both ways, for forgetting
+    uint32_t lastCollisionGroup = 0;
 
     bool transformsDirty = true;
     bool queriesHitTriggers = true;
@@ -100,6 +108,8 @@ struct PhysicsWorldImpl {
         return it == colliders.end() ? nullptr : it->second;
     }
     bool ShouldCollide(const b2Fixture* a, const b2Fixture* b) const;
+    // The collision group of a fixture's collider (0: none).
+    uint32_t GroupOf(const b2Fixture* f) const;
     bool Ignored(uint32_t a, uint32_t b) const {
         return !ignoredPairs.empty() && ignoredPairs.count(PairKey(a, b)) != 0;
     }

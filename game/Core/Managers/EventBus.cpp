@@ -15,9 +15,15 @@ namespace {
 
 using ListenerList = std::vector<std::shared_ptr<BusListener>>;
 
+struct ListenerEntry {
+    ListenerList list;
+    uint32_t highestId = 0;  // the newest subscriber ever added
+    size_t sweepAt = 0;      // a subscription sweeps out destroyed subscribers once the list is this long
+};
+
 // Created on first use and never cleared; a type's list, once made, stays (possibly empty).
-std::unordered_map<std::type_index, ListenerList>& Registry() {
-    static auto* registry = new std::unordered_map<std::type_index, ListenerList>();
+std::unordered_map<std::type_index, ListenerEntry>& Registry() {
+    static auto* registry = new std::unordered_map<std::type_index, ListenerEntry>();
     return *registry;
 }
 
@@ -46,11 +52,20 @@ std::string Describe(const std::exception& e) {
 
 }  // namespace
 
+// A subscription costs the same however many listen: destroyed subscribers are swept out once the
+// list has doubled since the last sweep (publishing sweeps too), and since ids only grow, a
+// subscriber newer than all in the list cannot be in it already.
 void BusRegistry::Add(std::type_index eventType, std::shared_ptr<BusListener> listener) {
-    ListenerList& list = Registry()[eventType];
-    Prune(list);
-    for (const auto& l : list)
-        if (l->Same(listener->subscriberId, listener->handlerClass, listener->handlerKey)) return;
+    ListenerEntry& entry = Registry()[eventType];
+    ListenerList& list = entry.list;
+    if (list.size() >= entry.sweepAt) {
+        Prune(list);
+        entry.sweepAt = 2 * list.size() + 16;
+    }
+    if (listener->subscriberId <= entry.highestId)
+        for (const auto& l : list)
+            if (l->Same(listener->subscriberId, listener->handlerClass, listener->handlerKey)) return;
+    entry.highestId = std::max(entry.highestId, listener->subscriberId);
     list.push_back(std::move(listener));
 }
 
@@ -58,7 +73,7 @@ void BusRegistry::Remove(std::type_index eventType, uint32_t subscriberId, std::
                          const std::string& handlerKey) {
     auto it = Registry().find(eventType);
     if (it == Registry().end()) return;
-    ListenerList& list = it->second;
+    ListenerList& list = it->second.list;
     auto found = std::find_if(list.begin(), list.end(), [&](const auto& l) {
         return !l->removed && l->Same(subscriberId, handlerClass, handlerKey);
     });
@@ -70,10 +85,10 @@ void BusRegistry::Remove(std::type_index eventType, uint32_t subscriberId, std::
 void BusRegistry::Publish(std::type_index eventType, const std::type_info& info, const void* event) {
     auto it = Registry().find(eventType);
     if (it == Registry().end()) return;
-    Prune(it->second);
+    Prune(it->second.list);
     // The walk goes over the list as it was when the publish began; entries removed meanwhile are
     // flagged and skipped, so a change of the list during a call neither repeats nor skips anyone.
-    const ListenerList snapshot = it->second;
+    const ListenerList snapshot = it->second.list;
     for (size_t i = snapshot.size(); i-- > 0;) {
         const auto& listener = snapshot[i];
         if (IsGone(listener)) continue;
@@ -90,8 +105,8 @@ void BusRegistry::Publish(std::type_index eventType, const std::type_info& info,
 std::optional<size_t> BusRegistry::Count(std::type_index eventType) {
     auto it = Registry().find(eventType);
     if (it == Registry().end()) return std::nullopt;
-    Prune(it->second);
-    return it->second.size();
+    Prune(it->second.list);
+    return it->second.list.size();
 }
 
 std::string BusRegistry::ShortName(const std::type_info& info) {

@@ -145,13 +145,13 @@ void Role::WireParts() {
 // Limbs of one character overlap at every joint; they must never push each other apart.
 void Role::IgnoreSelfCollisions() {
     std::vector<engine::Collider2D*> colliders;
+    colliders.reserve(std::size(kPartOrder));
     for (ROLE_BODY_PART_TYPE t : kPartOrder)
         if (RoleBodyPart* part = PartSlot(t)->Get())
-            for (engine::Collider2D* c : part->gameObject()->GetComponents<engine::Collider2D>())
-                colliders.push_back(c);
-    for (size_t i = 0; i < colliders.size(); ++i)
-        for (size_t j = i + 1; j < colliders.size(); ++j)
-            engine::Physics2D::IgnoreCollision(colliders[i], colliders[j]);
+            for (const auto& c : part->gameObject()->Components())
+                if (auto* collider = engine::ComponentCast<engine::Collider2D>(c.get()))
+                    colliders.push_back(collider);
+    engine::Physics2D::IgnoreCollisionsWithin(colliders);
 }
 
 void Role::Start() {

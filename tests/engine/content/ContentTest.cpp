@@ -146,6 +146,14 @@ TEST_F(ContentTest, BrokenTemplatesNameFileObjectComponentAndField) {
         EXPECT_EQ(err.rfind(c.error, 0), 0u) << "got: " << err;
         EXPECT_EQ(rt.AllObjects().size(), before);
     }
+    // A name longer than a file name can be: refused by its path, not thrown at by the file system.
+    Templates::Clear();
+    Write("templates/broken.json", R"({"name": "A", "components": [{"type": "Widget", "spawn": ")" +
+                                       std::string(300, 'x') + R"("}]})");
+    std::string longName;
+    EXPECT_EQ(Templates::Find("broken", &longName), nullptr);
+    EXPECT_NE(longName.find("Widget.spawn: resource path \"templates/xxx"), std::string::npos) << longName;
+    EXPECT_NE(longName.find("has a name that is too long"), std::string::npos) << longName;
     Write("templates/syntax.json", R"({"name": "A",})");
     std::string err;
     EXPECT_EQ(Templates::Find("syntax", &err), nullptr);

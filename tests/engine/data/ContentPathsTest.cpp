@@ -69,12 +69,15 @@ TEST(SafeJoin, RefusesPathsThatLeaveTheBase) {
         {std::string("a.png\0/../../x", 14), "NUL"},
         {".", "names no file"},
         {"./", "names no file"},
+        {std::string(300, 'n') + ".json", "has a name that is too long"},
+        {"a/" + std::string(2000, 'n'), "is too long"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(SafeJoin("content", c.relative, &error)) << c.relative;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(error.find("resource path \""), 0u) << error;
+        EXPECT_LT(error.size(), 120u) << "the path is quoted as a short excerpt";
     }
 }
 

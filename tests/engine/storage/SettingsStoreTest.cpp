@@ -104,6 +104,37 @@ TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
     EXPECT_EQ(store.GetString("it's \"quoted\"; DROP TABLE settings; --"), "'); DELETE FROM settings; --");
 }
 
+// The game's own file whose schema row names the table as a blob (as a flipped bit can leave it):
+// SQLite still finds the table, so the store must load what it holds and keep what it saves, not
+// open empty and report its saves as kept while the next start cannot see them.
+TEST_F(SettingsStoreTest, AnOddlyStoredSchemaNameStillLoadsAndKeepsTheSettings) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(folder));
+        store.SetString("MapSave_Default", "the player's map");
+        ASSERT_TRUE(store.Save());
+    }
+    {
+        RawDb db(DbPath());
+        db.Exec("PRAGMA writable_schema = ON");
+        db.Exec("UPDATE sqlite_master SET name = CAST(name AS BLOB) WHERE type = 'table'");
+        db.Exec("PRAGMA writable_schema = OFF");
+    }
+    {
+        SettingsStore store;
+        std::string error;
+        ASSERT_TRUE(store.Open(folder, &error)) << error;
+        EXPECT_EQ(store.SetAsideReason(), "");
+        EXPECT_EQ(store.GetString("MapSave_Default"), "the player's map");
+        store.SetString("volume", "kept");
+        ASSERT_TRUE(store.Save(&error)) << error;
+    }
+    SettingsStore again;
+    ASSERT_TRUE(again.Open(folder));
+    EXPECT_EQ(again.GetString("MapSave_Default"), "the player's map");
+    EXPECT_EQ(again.GetString("volume"), "kept");
+}
+
 // Every getter on a key that is absent or holds another type returns the caller's default.
 TEST_F(SettingsStoreTest, AbsentOrMistypedKeysReadAsDefault) {
     SettingsStore store;
