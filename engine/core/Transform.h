@@ -81,15 +81,16 @@ private:
     void Detach();
     void AttachTo(Transform* p, int index);
 
+    // What physics writes for every moving body after each step, side by side.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    uint64_t worldVersion_ = 1;
     Vector3 localPosition_{};
     Vector3 localEuler_{};
+    mutable bool dirty_ = true;
+    std::vector<Transform*> children_;
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
-    mutable bool dirty_ = true;
-    uint64_t worldVersion_ = 1;
 };
 
 }  // namespace engine

@@ -295,15 +295,25 @@ void Role::BalanceStep() {
     // A sleeping character that slept through the same requests last step is left alone: it costs
     // nothing until something wakes it or the targets change. Its legs share the body's sleep (one
     // jointed island); a leg woken on its own wakes the body within the step.
-    engine::Rigidbody2D* body = GetPartRb(ROLE_BODY_PART_TYPE::BODY);
+    engine::Rigidbody2D* body = BalanceBody(0);
     bool asleep = body && body->simulated() && !body->IsAwake();
     if (asleep && balanceRequestSlept && request == lastBalanceRequest) return;
     lastBalanceRequest = request;
     balanceRequestSlept = asleep;
     TurnTowards(body, bodySwingAngle, bodySwingForce);
     if (isLegBroken) return;
-    TurnTowards(GetPartRb(ROLE_BODY_PART_TYPE::LEFT_LEG), leftLegSwingAngle, leftLegBalanceForce);
-    TurnTowards(GetPartRb(ROLE_BODY_PART_TYPE::RIGHT_LEG), rightLegSwingAngle, rightLegBalanceForce);
+    TurnTowards(BalanceBody(1), leftLegSwingAngle, leftLegBalanceForce);
+    TurnTowards(BalanceBody(2), rightLegSwingAngle, rightLegBalanceForce);
+}
+
+engine::Rigidbody2D* Role::BalanceBody(int index) {
+    if (balanceBodiesStale) {
+        const ROLE_BODY_PART_TYPE types[] = {ROLE_BODY_PART_TYPE::BODY, ROLE_BODY_PART_TYPE::LEFT_LEG,
+                                             ROLE_BODY_PART_TYPE::RIGHT_LEG};
+        for (int i = 0; i < 3; ++i) balanceBodies[i] = GetPartRb(types[i]);
+        balanceBodiesStale = false;
+    }
+    return balanceBodies[index].Get();
 }
 
 void Role::ResetBalance() {
@@ -397,6 +407,7 @@ void Role::UnequipBalloon() {
 
 void Role::BreakPartObject(ROLE_BODY_PART_TYPE type) {
     if (RoleBodyPart* part = GetPart(type)) part->Break();
+    balanceBodiesStale = true;
 }
 
 void Role::BreakPart(ROLE_BODY_PART_TYPE type) {

@@ -210,6 +210,11 @@ private:
     };
     BalanceRequest lastBalanceRequest;
     bool balanceRequestSlept = false;
+    // The bodies the balance turns (body, left leg, right leg), looked up again after a part
+    // breaks: the step reads them without going through the parts.
+    engine::Rigidbody2D* BalanceBody(int index);
+    engine::Ref<engine::Rigidbody2D> balanceBodies[3];
+    bool balanceBodiesStale = true;
 };
 
 }  // namespace Gameplay::Roles
