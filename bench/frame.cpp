@@ -11,6 +11,12 @@
 // Each frame's wall time is kept; the counters give the median, the 99th percentile and the worst
 // frame in milliseconds, and the mean is the benchmark's time. Targets: the default map at most
 // 8 ms a frame; 100 characters under 16.7 ms at the worst frame of the minute.
+//
+// TY_BENCH_FRAMES=N measures N frames instead of a minute (for a profiler, which runs far slower);
+// TY_BENCH_SHOT=FILE saves the last frame of each character case as a PNG; TY_BENCH_SDL_ONLY=1
+// leaves all drawing to SDL's renderer (no direct drawing into the back buffer), for comparison.
+// With a display (DISPLAY set, e.g. under Xvfb) the window cases draw with the renderer SDL picks
+// for that window, as the game does; the label names it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -28,12 +34,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/App.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/UISystem.h"
 #include "game/Core/Data/GameEvents.h"
 #include "game/Core/Managers/EventBus.h"
 #include "game/Core/Managers/ObjectSpawner.h"
+#include "game/Gameplay/Roles/RoleManager.h"
 #include "game/UI/Panels/GameHUDPanel.h"
 
 namespace {
@@ -45,6 +53,13 @@ constexpr double kFrame = 1.0 / 60;
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Frames measured per case: a minute at 60 Hz unless TY_BENCH_FRAMES says otherwise.
+int MeasuredFrames(int minute) {
+    const char* v = std::getenv("TY_BENCH_FRAMES");
+    int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : minute;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -69,9 +84,12 @@ public:
         config.width = 1920;
         config.height = 1080;
         config.headless = !window;
-        config.softwareRenderer = true;
+        // Headless draws with the software renderer; a window with a display takes what SDL picks.
+        config.softwareRenderer = !window || !std::getenv("DISPLAY");
         config.vsync = false;
         ok_ = app_.Start(config, &error_) && SceneManager::LoadScene("World", &error_);
+        if (std::getenv("TY_BENCH_SDL_ONLY") && GraphicsDevice::Current())
+            GraphicsDevice::Current()->directDrawing = false;
         for (int i = 0; ok_ && i < 600 && !Interactive(); ++i) app_.RunFrame(kFrame);
         if (ok_ && !Interactive()) {
             ok_ = false;
@@ -113,6 +131,9 @@ public:
         if (battle) Core::Managers::EventBus::Publish(Core::Data::BattleModeChangeEvent{true});
     }
 
+    // The frames a case measures (a function of its own, for a profiler to collect only them).
+    __attribute__((noinline)) std::vector<double> Measure(int frames) { return Frames(frames); }
+
     // Wall time of each of `frames` frames.
     std::vector<double> Frames(int frames) {
         std::vector<double> ms;
@@ -126,6 +147,7 @@ public:
         return ms;
     }
 
+    void Shot(const std::string& path) { app_.SaveWindowScreenshot(path); }
     int uiRedrawn = 0;  // frames whose UI was drawn anew (changed, or captured into the cache)
 
 private:
@@ -136,6 +158,13 @@ private:
     bool ok_ = false;
     std::string error_;
 };
+
+// "headless" or "window", with the renderer that drew.
+std::string Label(bool window) {
+    GraphicsDevice* device = GraphicsDevice::Current();
+    std::string name = device ? device->rendererName() : "none";
+    return std::string(window ? "window " : "headless ") + name;
+}
 
 void Report(benchmark::State& state, const std::vector<double>& ms, int uiRedrawn) {
     double sum = 0;
@@ -173,10 +202,10 @@ void BM_MapFrame(benchmark::State& state) {
         }
         game.Frames(120);  // the map settles, the HUD's first animations end
         game.uiRedrawn = 0;
-        for (auto _ : state) Report(state, game.Frames(600), game.uiRedrawn);
+        for (auto _ : state) Report(state, game.Measure(MeasuredFrames(600)), game.uiRedrawn);
+        state.SetLabel(Label(state.range(0) != 0));
     }
     Log::SetConsoleEnabled(true);
-    state.SetLabel(state.range(0) ? "window" : "headless");
 }
 BENCHMARK(BM_MapFrame)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -192,14 +221,17 @@ void BM_CharacterFrame(benchmark::State& state) {
         game.Spawn(static_cast<int>(state.range(0)), true);
         game.Frames(120);  // they land
         game.uiRedrawn = 0;
-        for (auto _ : state) Report(state, game.Frames(3600), game.uiRedrawn);
+        for (auto _ : state) Report(state, game.Measure(MeasuredFrames(3600)), game.uiRedrawn);
+        if (const char* shot = std::getenv("TY_BENCH_SHOT")) game.Shot(shot);
+        state.counters["characters"] = Gameplay::Roles::RoleManager::Instance().AllRoleCount();
+        state.SetLabel(Label(state.range(1) != 0));
     }
     Log::SetConsoleEnabled(true);
-    state.SetLabel(state.range(1) ? "window" : "headless");
 }
 BENCHMARK(BM_CharacterFrame)
     ->Args({25, 0})
     ->Args({100, 0})
+    ->Args({25, 1})
     ->Args({100, 1})
     ->Iterations(1)
     ->UseManualTime()

@@ -1,5 +1,6 @@
 // Rendering with the software renderer: a frame of 2,000 sprites at 1280x720 (upright sprites take
-// SDL's image-copy path, turned ones its triangle rasterizer), and a 1920x1080 capture encoded as PNG.
+// SDL's image copy; turned ones are drawn straight into the back buffer's pixels, or, for
+// comparison, by SDL's turned copy), and a 1920x1080 capture encoded as PNG.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -49,10 +50,12 @@ void BM_Frame2000Sprites(benchmark::State& state) {
         state.SkipWithError("no headless device");
         return;
     }
+    scene.device->directDrawing = state.range(0) != 2;
     for (auto _ : state) scene.rt.Tick(1.0 / 60);
-    state.SetLabel(state.range(0) ? "turned" : "upright");
+    const char* labels[] = {"upright", "turned", "turned, SDL's copy"};
+    state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_Frame2000Sprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame2000Sprites)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_Capture1080pPng(benchmark::State& state) {
     Scene scene(true);

@@ -119,6 +119,16 @@ void GraphicsDevice::Present() {
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 
+SDL_Surface* GraphicsDevice::DirectBackBuffer() {
+    if (!software_ || !directDrawing || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* s = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+    if (!s || SDL_MUSTLOCK(s)) return nullptr;
+    const Uint32 f = s->format->format;
+    if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return nullptr;
+    SDL_RenderFlush(renderer_);
+    return s;
+}
+
 Image GraphicsDevice::ReadBackBuffer() {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);

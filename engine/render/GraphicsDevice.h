@@ -52,6 +52,13 @@ public:
     Image ReadBackBuffer();
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // The surface SDL's software renderer draws the back buffer into, with SDL's queued drawing
+    // done, for drawing into its pixels directly: only while the back buffer is the target, on a
+    // software device whose surface is 32-bit 0x..RRGGBB that needs no locking. Null otherwise.
+    SDL_Surface* DirectBackBuffer();
+    // Whether drawing may go into the back buffer's pixels directly (on by default); off, every
+    // draw goes through SDL's renderer.
+    bool directDrawing = true;
 
 private:
     GraphicsDevice() = default;

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SurfaceBlit.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -130,6 +134,15 @@ bool RenderContext::DrawQuadAsCopy(const Texture* texture, const Vector2 (&corne
     const float ca = std::cos(float(angle) * kDeg2Rad), sa = std::sin(float(angle) * kDeg2Rad);
     const bool flipV = up.x * sa - up.y * ca < 0;
     if (std::fabs(angle) < 1e-3) angle = 0;
+    if ((angle != 0 || flipV) && blend == BlendMode::Alpha) {
+        const int source[4] = {src.x, src.y, src.w, src.h};
+        const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
+        if (DrawTurnedDirect(*texture, p, uv, source, rgba)) {
+            stats_.drawCalls++;
+            stats_.triangles += 2;
+            return true;
+        }
+    }
 
     SDL_Texture* tex = const_cast<Texture*>(texture)->NativeHandle(device_);
     if (!tex) return true;
@@ -145,6 +158,42 @@ bool RenderContext::DrawQuadAsCopy(const Texture* texture, const Vector2 (&corne
     SDL_SetTextureAlphaMod(tex, 255);
     stats_.drawCalls++;
     stats_.triangles += 2;
+    return true;
+}
+
+bool RenderContext::DrawTurnedDirect(const Texture& texture, const Vector2 (&pixels)[4], Rect uv,
+                                     const int (&source)[4], const uint8_t (&tint)[4]) {
+    if (texture.image().Empty()) return false;
+    SDL_Surface* s = device_.DirectBackBuffer();
+    if (!s) return false;
+    PixelTarget target;
+    target.pixels = static_cast<uint32_t*>(s->pixels);
+    target.pitch = s->pitch / 4;
+    target.width = s->w;
+    target.height = s->h;
+    int clip[4] = {0, 0, s->w, s->h};
+    if (!clips_.empty()) ClipPixels(clip);
+    target.clipX0 = std::clamp(clip[0], 0, s->w);
+    target.clipY0 = std::clamp(clip[1], 0, s->h);
+    target.clipX1 = std::clamp(clip[0] + clip[2], target.clipX0, s->w);
+    target.clipY1 = std::clamp(clip[1] + clip[3], target.clipY0, s->h);
+
+    TurnedCopy copy;
+    copy.x = source[0];
+    copy.y = source[1];
+    copy.width = source[2];
+    copy.height = source[3];
+    const float tw = float(texture.width()), th = float(texture.height());
+    auto image = [&](float u, float v) { return Vector2{u * tw, (1 - v) * th}; };
+    copy.target[0] = pixels[0];
+    copy.target[1] = pixels[1];
+    copy.target[2] = pixels[3];
+    copy.image[0] = image(uv.xMin(), uv.yMin());
+    copy.image[1] = image(uv.xMax(), uv.yMin());
+    copy.image[2] = image(uv.xMin(), uv.yMax());
+    std::copy(std::begin(tint), std::end(tint), copy.tint);
+    copy.bilinear = texture.filterMode == FilterMode::Bilinear;
+    BlitTurned(target, texture.image(), copy);
     return true;
 }
 
@@ -247,13 +296,22 @@ void RenderContext::ApplyClip() {
         SDL_RenderSetClipRect(r, nullptr);
         return;
     }
+    int c[4];
+    ClipPixels(c);
+    SDL_Rect rect{c[0], c[1], c[2], c[3]};
+    if (rect.w == 0 || rect.h == 0) rect = {-1, -1, 1, 1};  // nothing visible (an empty SDL clip means none)
+    SDL_RenderSetClipRect(r, &rect);
+}
+
+void RenderContext::ClipPixels(int (&rect)[4]) const {
     const Rect& c = clips_.back();
     int x0 = int(std::lround(c.xMin())), x1 = int(std::lround(c.xMax()));
     int top = int(std::lround(view_.pixelHeight - c.yMax())),
         bottom = int(std::lround(view_.pixelHeight - c.yMin()));
-    SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-    if (rect.w == 0 || rect.h == 0) rect = {-1, -1, 1, 1};  // nothing visible (an empty SDL clip means none)
-    SDL_RenderSetClipRect(r, &rect);
+    rect[0] = x0;
+    rect[1] = top;
+    rect[2] = std::max(0, x1 - x0);
+    rect[3] = std::max(0, bottom - top);
 }
 
 }  // namespace engine

@@ -101,6 +101,12 @@ private:
     void ApplyClip();
     bool DrawQuadAsCopy(const Texture* texture, const Vector2 (&corners)[4], Rect uv, Color tint,
                         BlendMode blend);
+    // A turned or mirrored copy drawn straight into a software back buffer's pixels; false when
+    // the device cannot take it (SDL then draws it).
+    bool DrawTurnedDirect(const Texture& texture, const Vector2 (&pixels)[4], Rect uv, const int (&source)[4],
+                          const uint8_t (&tint)[4]);
+    // The current clip in target pixels, rows from the top: x, y, width, height.
+    void ClipPixels(int (&rect)[4]) const;
     void Submit(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                 BlendMode blend);
 
