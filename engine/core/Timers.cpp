@@ -52,14 +52,25 @@ bool TimerQueue::IsPending(TimerId id) const {
 
 void TimerQueue::Run(double gameTime, double realTime) {
     auto isDue = [&](const Timer& t) { return t.due <= (t.clock == TimeClock::Game ? gameTime : realTime); };
+    // Most frames nothing is due and no owner died: a look over the calls, none of them moved.
+    if (std::none_of(timers_.begin(), timers_.end(),
+                     [&](const Timer& t) { return (t.owned && !t.owner) || isDue(t); }))
+        return;
     // Calls made while running go to the next pass; due ones run in due order, then creation order.
+    // The others stay where they are, closing up in order.
     std::vector<Timer> due;
-    std::vector<Timer> keep;
-    for (auto& t : timers_) {
+    size_t kept = 0;
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        Timer& t = timers_[i];
         if (t.owned && !t.owner) continue;  // owner destroyed: the call dies with it
-        (isDue(t) ? due : keep).push_back(std::move(t));
+        if (isDue(t)) {
+            due.push_back(std::move(t));
+            continue;
+        }
+        if (kept != i) timers_[kept] = std::move(t);
+        ++kept;
     }
-    timers_.swap(keep);
+    timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(kept), timers_.end());
     std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
     for (auto& t : due) {
         running_.insert(t.id);
