@@ -1,6 +1,21 @@
 // The game executable: parses the command line, opens the window (or runs headless), starts the
 // named scene and runs the main loop, a scenario, or a fixed number of frames.
+#include <malloc.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TY_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TY_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef TY_ADDRESS_SANITIZER
+#define TY_ADDRESS_SANITIZER 0
+#endif
+#if TY_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -84,6 +99,18 @@ long ResidentKilobytes() {
         std::fclose(f);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The bytes the program has allocated and not yet freed, in kilobytes: unlike the resident size it
+// does not count memory the allocator keeps after a free (glibc's arenas, the sanitizer's quarantine),
+// so its growth over a long run is what the program itself holds on to.
+long HeapKilobytes() {
+#if TY_ADDRESS_SANITIZER
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
 }
 
 // The world's consistency checked after every second of play once a scenario asks for it; each
@@ -400,9 +427,10 @@ int Run(const CommandLine& cl) {
             "WorldDump", [](const std::string& path, std::string* error) { return WorldDump(path, error); });
         // {"call": "SoakReport"}: one line of the soak driver's record (tools/soak/soak.py).
         player.RegisterCall("SoakReport", [](const std::string&, std::string*) {
-            std::printf("soak: time=%.1f hash=%s %s rss_kb=%ld\n", Time::unscaledTimeAsDouble(),
+            std::printf("soak: time=%.1f hash=%s %s rss_kb=%ld heap_kb=%ld\n", Time::unscaledTimeAsDouble(),
                         Core::Managers::WorldState::HashText().c_str(),
-                        Core::Managers::WorldState::CountText().c_str(), ResidentKilobytes());
+                        Core::Managers::WorldState::CountText().c_str(), ResidentKilobytes(),
+                        HeapKilobytes());
             std::fflush(stdout);
             return true;
         });

@@ -8,9 +8,21 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+std::string Component::GetName() const {
+    return gameObject_ ? gameObject_->name : std::string();
+}
 
-std::string Component::GetName() const { return gameObject_ ? gameObject_->name : std::string(); }
+void Component::PauseFrameHooks() {
+    if (hooksPaused_) return;
+    hooksPaused_ = true;
+    if (Runtime* rt = Runtime::TryCurrent()) rt->PauseHooks(this);
+}
+
+void Component::ResumeFrameHooks() {
+    if (!hooksPaused_) return;
+    hooksPaused_ = false;
+    if (Runtime* rt = Runtime::TryCurrent()) rt->ResumeHooks(this);
+}
 
 bool Component::IsActiveAndEnabled() const {
     return gameObject_ && IsEnabledSelf() && gameObject_->activeInHierarchy() && !gameObject_->IsPrototype();

@@ -33,7 +33,9 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // The object's transform, kept beside the object pointer: per-step passes read it for every
+    // body and collider, and one pointer less to follow is one cache miss less.
+    Transform* transform() const { return transform_; }
     std::string GetName() const override;
     const TypeInfo* GetType() const { return type_; }
 
@@ -48,6 +50,15 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // A component with nothing to do in its frame hooks for a while (a character lying asleep, an
+    // idle brain) leaves the lists of FixedUpdate, Update and LateUpdate and costs nothing per
+    // frame; resuming puts it back in update order from the next walk of each list on. Other
+    // hooks (Start, physics callbacks, OnEnable/OnDisable) are not affected, and the pause
+    // outlasts a disable and enable.
+    void PauseFrameHooks();
+    void ResumeFrameHooks();
+    bool FrameHooksPaused() const { return hooksPaused_; }
 
     // Lifecycle hooks.
     virtual void Awake() {}
@@ -86,6 +97,7 @@ private:
     friend class Behaviour;
     friend class Cloner;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // gameObject_'s transform (set with gameObject_)
     const TypeInfo* type_ = nullptr;
     uint64_t sequence_ = 0;  // creation order, for a stable update order within one execution order
     bool awoken_ = false;
@@ -97,6 +109,7 @@ private:
     uint8_t hookListed_ = 0;     // which of the runtime's update lists hold it (removal is lazy)
     bool releasing_ = false;     // about to be deleted by the destroy flush
     bool destroyNotified_ = false;
+    bool hooksPaused_ = false;  // out of the frame hook lists (PauseFrameHooks)
 };
 
 // A component with an `enabled` switch. Coroutines are owned by behaviours.

@@ -55,9 +55,13 @@ GameObject* GameObject::ParentObject() const {
     return p ? p->gameObject() : nullptr;
 }
 
-size_t GameObject::ChildCount() const { return transform_->children().size(); }
+size_t GameObject::ChildCount() const {
+    return transform_->children().size();
+}
 
-GameObject* GameObject::ChildObject(size_t index) const { return transform_->children()[index]->gameObject(); }
+GameObject* GameObject::ChildObject(size_t index) const {
+    return transform_->children()[index]->gameObject();
+}
 
 Scene* GameObject::scene() const {
     const Transform* t = transform_;
@@ -96,6 +100,18 @@ void GameObject::SetLayer(int layer) {
     for (auto& c : components_) c->OnTransformChanged();
 }
 
+namespace {
+uint64_t g_componentSetVersion = 1;
+}
+
+uint64_t GameObject::ComponentSetVersion() {
+    return g_componentSetVersion;
+}
+
+void GameObject::NoteComponentSetChanged() {
+    ++g_componentSetVersion;
+}
+
 Component* GameObject::AddComponentOfType(const TypeInfo& type) {
     if (!type.create) throw std::logic_error("AddComponent: type " + type.name + " cannot be created");
     std::unique_ptr<Component> owned = type.create();
@@ -106,7 +122,9 @@ Component* GameObject::AddComponentOfType(const TypeInfo& type) {
         if (transform_) throw std::logic_error("AddComponent: an object has one Transform");
         transform_ = t;
     }
+    c->transform_ = transform_;
     components_.push_back(std::move(owned));
+    NoteComponentSetChanged();
     if (Runtime* rt = Runtime::TryCurrent()) rt->OnComponentAdded(c);
     return c;
 }

@@ -48,6 +48,10 @@ public:
         return static_cast<T*>(AddComponentOfType(TypeOf<T>()));
     }
     Component* AddComponentOfType(const TypeInfo& type);
+    // Bumped whenever a component is added to or removed from any existing object: what caches
+    // a view of an object's components (which of them hear physics callbacks) checks it.
+    static uint64_t ComponentSetVersion();
+    static void NoteComponentSetChanged();
 
     template <class T>
     T* GetComponent() const {

@@ -124,6 +124,7 @@ private:
         std::unique_ptr<Component> owned = type->create();
         Component* dc = owned.get();
         dc->gameObject_ = dst;
+        dc->transform_ = dst->transform();
         dc->type_ = type;
         dc->sequence_ = rt_.NextSequence();
         const char* from = reinterpret_cast<const char*>(sc);

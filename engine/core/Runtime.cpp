@@ -184,10 +184,7 @@ void Runtime::EnableComponent(Component* c) {
         c->inLiveVector_ = true;
     }
     liveDirty_ = true;
-    uint32_t hooks = c->type_ ? c->type_->hooks : kHookAll;
-    if (hooks & kHookFixedUpdate) List(fixedUpdates_, c);
-    if (hooks & kHookUpdate) List(updates_, c);
-    if (hooks & kHookLateUpdate) List(lateUpdates_, c);
+    if (!c->hooksPaused_) ListHooks(c, false);
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
         startQueue_.emplace_back(c);
@@ -203,6 +200,49 @@ void Runtime::DisableComponent(Component* c) {
     for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
         if (c->hookListed_ & list->bit) list->stale = true;
     c->OnDisable();
+}
+
+void Runtime::ListHooks(Component* c, bool inOrder) {
+    uint32_t hooks = c->type_ ? c->type_->hooks : kHookAll;
+    HookList* lists[] = {&fixedUpdates_, &updates_, &lateUpdates_};
+    const uint32_t bits[] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
+    for (int i = 0; i < 3; ++i) {
+        if (!(hooks & bits[i])) continue;
+        if (inOrder)
+            ListInOrder(*lists[i], c);
+        else
+            List(*lists[i], c);
+    }
+}
+
+// A paused component stays in the lists until the next tidy (like a disabled one) and is skipped
+// by the walks meanwhile.
+void Runtime::PauseHooks(Component* c) {
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        if (c->hookListed_ & list->bit) list->stale = true;
+}
+
+void Runtime::ResumeHooks(Component* c) {
+    if (c->enableNotified_ && !c->releasing_) ListHooks(c, true);
+}
+
+// Back in its place by update order, so that no sort is needed; during a walk the lists only
+// grow, and the entry joins at the end to be sorted at the next tidy.
+void Runtime::ListInOrder(HookList& list, Component* c) {
+    if (c->hookListed_ & list.bit) return;  // still listed from before the pause
+    if (walking_) {
+        List(list, c);
+        return;
+    }
+    Tidy(list);
+    int oc = c->type_ ? c->type_->executionOrder : 0;
+    auto at = std::upper_bound(list.items.begin(), list.items.end(), c,
+                               [oc](const Component* x, const Component* y) {
+                                   int oy = y->type_ ? y->type_->executionOrder : 0;
+                                   return UpdatesBefore(oc, x->sequence_, oy, y->sequence_);
+                               });
+    list.items.insert(at, c);
+    c->hookListed_ |= list.bit;
 }
 
 // Most components join in creation order, at the end: the list stays sorted without a sort.
@@ -268,7 +308,7 @@ void Runtime::Tidy(HookList& list) {
     if (walking_ || (!list.stale && !list.unsorted)) return;
     if (list.stale)
         std::erase_if(list.items, [&list](Component* c) {
-            if (c && c->inLiveList_) return false;
+            if (c && c->inLiveList_ && !c->hooksPaused_) return false;
             if (c) c->hookListed_ &= static_cast<uint8_t>(~list.bit);
             return true;
         });
@@ -288,7 +328,7 @@ void Runtime::Walk(HookList& list, F&& f) {
     const size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list.items[i];
-        if (c && c->inLiveList_ && c->started_ && !c->releasing_) f(c);
+        if (c && c->inLiveList_ && c->started_ && !c->releasing_ && !c->hooksPaused_) f(c);
     }
     --walking_;
 }
@@ -557,6 +597,7 @@ void Runtime::DestroyComponent(Component* c) {
     auto& comps = go->components_;
     comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }),
                 comps.end());
+    GameObject::NoteComponentSetChanged();
 }
 
 }  // namespace engine

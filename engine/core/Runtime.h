@@ -93,6 +93,8 @@ public:
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void OnComponentAdded(Component* c);
+    void PauseHooks(Component* c);
+    void ResumeHooks(Component* c);
     uint64_t NextSequence() { return ++sequence_; }
 
     Scene* activeScene = nullptr;
@@ -121,6 +123,8 @@ private:
     void Walk(HookList& list, F&& f);
     void Tidy(HookList& list);
     void List(HookList& list, Component* c);
+    void ListInOrder(HookList& list, Component* c);
+    void ListHooks(Component* c, bool inOrder);
     void Unlist(Component* c);
     void UnlistReleased();
     void SortLive();

@@ -116,8 +116,12 @@ void Transform::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(const std::string& path) const {
     const Transform* cur = this;
@@ -146,16 +150,35 @@ void Transform::MarkDirty(bool notify) {
             for (auto& c : gameObject()->Components()) c->OnTransformChanged();
         return;
     }
-    // Iterative over the subtree: deep hierarchies must not recurse the stack away.
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
+    // Iterative over the subtree: deep hierarchies must not recurse the stack away. Small subtrees
+    // (a body part with its badge) stay on a fixed stack: physics marks one every step.
+    Transform* fixed[32];
+    std::vector<Transform*> spill;
+    size_t top = 0;
+    fixed[top++] = this;
+    auto push = [&](Transform* t) {
+        if (spill.empty() && top < std::size(fixed)) {
+            fixed[top++] = t;
+            return;
+        }
+        if (spill.empty()) spill.assign(fixed, fixed + top);
+        spill.push_back(t);
+    };
+    auto pop = [&]() -> Transform* {
+        if (!spill.empty()) {
+            Transform* t = spill.back();
+            spill.pop_back();
+            if (spill.empty()) top = 0;  // everything left was moved to the spill
+            return t;
+        }
+        return top ? fixed[--top] : nullptr;
+    };
+    while (Transform* t = pop()) {
         t->dirty_ = true;
         ++t->worldVersion_;
         if (notify)
             for (auto& c : t->gameObject()->Components()) c->OnTransformChanged();
-        for (Transform* c : t->children_) stack.push_back(c);
+        for (Transform* c : t->children_) push(c);
     }
 }
 
@@ -175,7 +198,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().GetColumn3(3); }
+Vector3 Transform::position() const {
+    return localToWorldMatrix().GetColumn3(3);
+}
 
 Quaternion Transform::rotation() const {
     localToWorldMatrix();

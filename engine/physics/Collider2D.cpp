@@ -109,13 +109,17 @@ void Collider2D::Attach() {
         world_->polledColliders.push_back(this);
         polled_ = true;
     }
+    if (rb && polled_) ++rb->polledColliders_;
+    listenerVersion_ = 0;  // the listeners are looked up again for the new body
 }
 
 void Collider2D::Detach(bool endContactsNow) {
     if (!world_) return;
+    listenerVersion_ = 0;
     Rigidbody2D* body = attached_;
     DestroyFixtures();
     if (attached_) {
+        if (polled_) --attached_->polledColliders_;
         PhysicsWorldImpl::Erase(attached_->colliders_, this);
         if (!attached_->releasing_) attached_->ApplyMass();
         attached_ = nullptr;
@@ -310,14 +314,15 @@ void FindListeners(const GameObject* go, bool& any, bool& stay) {
 }  // namespace
 
 bool Collider2D::HasListeners() {
-    GameObject* own = gameObject();
-    GameObject* bodyObject = attached_ ? attached_->gameObject() : nullptr;
-    if (bodyObject == own) bodyObject = nullptr;
-    size_t key = own->Components().size();
-    if (bodyObject)
-        key ^= (reinterpret_cast<uintptr_t>(bodyObject) << 6) + bodyObject->Components().size() * 977;
-    if (key != listenerKey_) {
-        listenerKey_ = key;
+    // Looked up again only after some object's components changed or the body did: contact
+    // dispatch asks for every awake touching pair after every step.
+    uint64_t version = GameObject::ComponentSetVersion();
+    if (version != listenerVersion_ || attached_ != listenerBody_) {
+        listenerVersion_ = version;
+        listenerBody_ = attached_;
+        GameObject* own = gameObject();
+        GameObject* bodyObject = attached_ ? attached_->gameObject() : nullptr;
+        if (bodyObject == own) bodyObject = nullptr;
         hasListeners_ = hasStayListeners_ = false;
         FindListeners(own, hasListeners_, hasStayListeners_);
         if (bodyObject) FindListeners(bodyObject, hasListeners_, hasStayListeners_);

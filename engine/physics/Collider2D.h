@@ -121,7 +121,8 @@ private:
     // Whether any component that may want callbacks sits on the object or the body's object.
     bool hasListeners_ = false;
     bool hasStayListeners_ = false;
-    size_t listenerKey_ = ~size_t{0};
+    uint64_t listenerVersion_ = 0;               // GameObject::ComponentSetVersion() when last looked
+    const Rigidbody2D* listenerBody_ = nullptr;  // the body then
     uint32_t collisionGroup_ = 0;  // colliders of one non-zero group never touch (not copied by clones)
 };
 

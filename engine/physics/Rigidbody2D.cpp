@@ -68,7 +68,9 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnTransformChanged() {
-    if (world_) world_->transformsDirty = true;
+    if (!world_) return;
+    world_->transformsDirty = true;
+    if (world_->writingPoses) world_->nestedMoved = true;
 }
 
 void Rigidbody2D::CreateBody() {

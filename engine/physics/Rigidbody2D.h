@@ -24,6 +24,7 @@ class Collider2D;
 class Joint2D;
 struct PhysicsWorldImpl;
 class PoseWriter;
+class Transform;
 
 class Rigidbody2D : public Component {
     TY_TYPE(Rigidbody2D)
@@ -129,9 +130,11 @@ private:
     void PushTransform(bool forStep, float dt);
     void Teleport(Vector2 p, float angleRadians);
     void WriteBack(PoseWriter& writer);
+    void WriteBack(PoseWriter& writer, Transform& t);  // t: this body's transform
     // After each step the body was awake in: remembers the drives it fell asleep under.
     void NoteStepEnd();
     void RecordSync();
+    void RecordSync(const Transform& t);
     // Whether a move to this pose would wake the body: always, unless it is a sleeping dynamic
     // body asked to move less in a step than Box2D lets a sleeping body drift.
     bool DriveWouldWake(bool linear, Vector2 p, float angleRadians) const;
@@ -140,9 +143,35 @@ private:
     void EndDrive();
     bool ShouldWriteBack() const;
 
+    // What the pass after each step and the one-step drives read for every awake body, together at
+    // the front so that they share as few cache lines as possible.
+    b2Body* body_ = nullptr;
+    PhysicsWorldImpl* world_ = nullptr;
+    RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;  // serialized
+    bool simulated_ = true;                                // serialized
+    bool followActive_ = false;                            // moving after its parent this step
+    bool awakeBeforeStep_ = false;
+    bool moverListed_ = false;
+    bool hasMovePosition_ = false;
+    bool hasMoveRotation_ = false;
+    bool drovePose_ = false;  // moved by a drive this step
+    bool drivenLinear_ = false, drivenAngular_ = false;
+    static constexpr uint8_t kDriveLinear = 1, kDriveAngular = 2;
+    uint8_t drivenKinds_ = 0;      // the drives of the step under way
+    uint8_t sleptDriven_ = 0;      // the drives under which the body fell asleep
+    uint8_t polledColliders_ = 0;  // attached colliders on another transform than the body's
+    float worldZ_ = 0;             // the transform's world z, which physics leaves as it is
+    uint64_t syncedVersion_ = 0;
+    Vector3 syncedLocalPosition_{};
+    Vector3 syncedLocalEuler_{};
+    float moveRotation_ = 0;  // radians
+    float driveAngular_ = 0, savedAngular_ = 0;
+    float sleptRotation_ = 0;  // radians
+    Vector2 movePosition_{};
+    Vector2 driveLinear_{}, savedLinear_{};
+    Vector2 sleptPosition_{};  // the drives' targets as the body fell asleep
+
     // Serialized.
-    RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
-    bool simulated_ = true;
     bool useAutoMass_ = false;
     float mass_ = 1.0f;
     float linearDrag_ = 0.0f;
@@ -155,34 +184,12 @@ private:
     Vector2 customCenter_{};
 
     // Backend.
-    PhysicsWorldImpl* world_ = nullptr;
-    b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;  // Box2D joints using this body
     Vector2 velocity_{};            // kept while the body is out of the world
     float angularVelocity_ = 0;     // radians per second
-    uint64_t syncedVersion_ = 0;
-    Vector3 syncedLocalPosition_{};
-    Vector3 syncedLocalEuler_{};
     Affine2 frame_;
-    float worldZ_ = 0;  // the transform's world z, which physics leaves as it is
     bool releasing_ = false;
-    bool followActive_ = false;  // moving after its parent this step
-    bool awakeBeforeStep_ = false;
-    bool moverListed_ = false;
-    bool hasMovePosition_ = false;
-    bool hasMoveRotation_ = false;
-    Vector2 movePosition_{};
-    float moveRotation_ = 0;  // radians
-    bool drovePose_ = false;  // moved by a drive this step
-    Vector2 driveLinear_{}, savedLinear_{};
-    float driveAngular_ = 0, savedAngular_ = 0;
-    bool drivenLinear_ = false, drivenAngular_ = false;
-    static constexpr uint8_t kDriveLinear = 1, kDriveAngular = 2;
-    uint8_t drivenKinds_ = 0;  // the drives of the step under way
-    uint8_t sleptDriven_ = 0;  // the drives under which the body fell asleep
-    Vector2 sleptPosition_{};  // their targets
-    float sleptRotation_ = 0;  // radians
 };
 
 }  // namespace engine

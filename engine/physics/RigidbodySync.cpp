@@ -14,7 +14,10 @@
 namespace engine {
 
 void Rigidbody2D::RecordSync() {
-    const Transform& t = *transform();
+    RecordSync(*transform());
+}
+
+void Rigidbody2D::RecordSync(const Transform& t) {
     syncedVersion_ = t.worldVersion();
     syncedLocalPosition_ = t.localPosition();
     syncedLocalEuler_ = t.localEulerAngles();
@@ -87,10 +90,18 @@ void Rigidbody2D::NoteStepEnd() {
 }
 
 void Rigidbody2D::WriteBack(PoseWriter& writer) {
-    writer.Write(*transform(), FromB2(body_->GetPosition()), worldZ_, body_->GetAngle());
-    RecordSync();
+    WriteBack(writer, *transform());
+}
+
+void Rigidbody2D::WriteBack(PoseWriter& writer, Transform& t) {
+    writer.Write(t, FromB2(body_->GetPosition()), worldZ_, body_->GetAngle());
+    RecordSync(t);
     drovePose_ = false;
-    for (Collider2D* c : colliders_) c->syncedVersion_ = c->transform()->worldVersion();
+    // Only colliders on other transforms than the body's are polled for moves; the rest are never
+    // looked at again, so they are left alone.
+    if (polledColliders_)
+        for (Collider2D* c : colliders_)
+            if (c->polled_) c->syncedVersion_ = c->transform()->worldVersion();
 }
 
 namespace {

@@ -5,8 +5,9 @@ It writes a scenario of random input (taps on the HUD's tabs and slots, which sp
 taps on the buttons down the right, which switch rope, nail, delete and battle modes and open the
 map panel with its save, reset and map buttons; taps and drags in the world) with a SoakReport call
 every `--report` seconds, runs the game on it, and prints each report line: the world hash, what
-the world holds, and the resident memory. At the end it prints the memory growth from the first
-report after the warm-up to the last.
+the world holds, the resident memory and the heap in use (bytes allocated and not freed, which leaves
+out what the allocator keeps after a free). At the end it prints the growth of both from the first
+report after the warm-up to the last; --max-growth applies to the heap.
 
     tools/soak/soak.py --game build/asan/app/tumbleyard --minutes 30 --seed 1
     tools/soak/soak.py --minutes 1 --report 10          a short run (CI)
@@ -103,14 +104,17 @@ def main():
             # stderr pipe (64 KB of warnings) would block the game for ever.
             errfile = tempfile.TemporaryFile(mode="w+", dir=tmp)
             proc = subprocess.Popen(cmd, cwd=root, env=env, stdout=subprocess.PIPE, stderr=errfile, text=True)
-            rss, last = [], 0.0
+            rss, heap, last = [], [], 0.0
             for line in proc.stdout:
                 if line.startswith("soak:"):
                     print(f"run {segment + 1}: " + line.rstrip(), flush=True)
                     m = re.search(r"rss_kb=(\d+)", line)
                     t = re.search(r"time=([\d.]+)", line)
+                    h = re.search(r"heap_kb=(\d+)", line)
                     if m:
                         rss.append(int(m.group(1)))
+                    if h:
+                        heap.append(int(h.group(1)))
                     if t:
                         last = float(t.group(1))
             code = proc.wait()
@@ -128,15 +132,20 @@ def main():
                 print(f"soak: the game exited with {code}")
                 print("\n".join(err.splitlines()[-20:]))
             played += max(last, 1.0)
-            runs.append(rss)
+            runs.append((rss, heap))
             segment += 1
-    longest = max(runs, key=len) if runs else []
+    rss, heap = max(runs, key=lambda r: len(r[0])) if runs else ([], [])
     print(f"soak: {played / 60:.1f} minutes played in {segment} run(s)")
-    if len(longest) > args.warmup + 1:
-        base = longest[args.warmup]
-        growth = 100.0 * (longest[-1] - base) / base
-        print(f"soak: longest run {len(longest)} reports, memory {base} kB after warm-up -> {longest[-1]} kB "
+    if len(rss) > args.warmup + 1:
+        base = rss[args.warmup]
+        growth = 100.0 * (rss[-1] - base) / base
+        print(f"soak: longest run {len(rss)} reports, memory {base} kB after warm-up -> {rss[-1]} kB "
               f"({growth:+.2f}%)")
+        if len(heap) == len(rss) and heap[args.warmup] > 0:
+            base = heap[args.warmup]
+            growth = 100.0 * (heap[-1] - base) / base
+            print(f"soak: heap in use {base} kB after warm-up -> {heap[-1]} kB ({growth:+.2f}%), "
+                  f"highest {max(heap[args.warmup:])} kB")
         if code == 0 and args.max_growth is not None and growth > args.max_growth:
             return 3
     return code

@@ -174,8 +174,8 @@ void ContactTracker::Dispatch() {
         if (p.touching > 0 && p.reported && !p.began && !p.manual && !p.bodies[0]->IsAwake() &&
             !p.bodies[1]->IsAwake())
             continue;
-        Collider2D* ca = world_.FindCollider(p.a);
-        Collider2D* cb = world_.FindCollider(p.b);
+        Collider2D* ca = p.colliders[0] ? p.colliders[0] : world_.FindCollider(p.a);
+        Collider2D* cb = p.colliders[1] ? p.colliders[1] : world_.FindCollider(p.b);
         if (!ca || !cb) {
             Release(i);
             continue;

@@ -28,6 +28,8 @@ ContactPair& ContactTracker::Acquire(uint32_t a, uint32_t b) {
     p.b = std::max(a, b);
     p.serial = nextSerial_++;
     p.live = true;
+    p.colliders[0] = world_.FindCollider(p.a);
+    p.colliders[1] = world_.FindCollider(p.b);
     index_.emplace(key, slot);
     return p;
 }

@@ -26,6 +26,9 @@ class Rigidbody2D;
 
 struct ContactPair {
     uint32_t a = 0, b = 0;  // collider ids, a < b
+    // The colliders of a and b as the pair was made: a collider leaving the world ends its pairs
+    // first (ResolveCollider), so they hold while the pair is live. Null when one was not found.
+    Collider2D* colliders[2] = {nullptr, nullptr};
     uint32_t serial = 0;    // tells a reused slot from the pair it held before
     int touching = 0;       // touching Box2D contacts between the two colliders' fixtures
     bool manual = false;    // touching by the kinematic contact test

@@ -75,6 +75,7 @@ void PhysicsWorldImpl::RetryPendingJoints() {
 
 void PhysicsWorldImpl::AddBody(Rigidbody2D* b, b2Body* backend) {
     bodies.push_back(b);
+    transforms.push_back(b->transform());
     backends.push_back(backend);
     awakeBefore.push_back(1);
     if (backend->GetType() == b2_kinematicBody) ++kinematicBodies;
@@ -85,6 +86,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody2D* b) {
         if (bodies[i] == b) {
             if (backends[i]->GetType() == b2_kinematicBody) --kinematicBodies;
             bodies.erase(bodies.begin() + static_cast<long>(i));
+            transforms.erase(transforms.begin() + static_cast<long>(i));
             backends.erase(backends.begin() + static_cast<long>(i));
             awakeBefore.erase(awakeBefore.begin() + static_cast<long>(i));
             return;
@@ -150,32 +152,37 @@ void PhysicsWorldImpl::PostStep(float dt) {
 
 void PhysicsWorldImpl::WriteBackPoses() {
     PoseWriter writer;
-    // Only bodies awake before or after the step can have moved. Collected first: components
-    // notified of the moves may add or remove bodies.
-    scratchBodies.clear();
+    written.clear();
+    // A body under another body hears its transform change when that one is written (see
+    // Rigidbody2D::OnTransformChanged); only then can a pose written here be stale.
+    writingPoses = true;
+    nestedMoved = false;
     // `awakeBefore` holds who was awake after the last step: enough to find the bodies that fell
     // asleep in this one, since a body woken since then has to stay awake for half a second
-    // before Box2D lets it sleep, and is awake now.
+    // before Box2D lets it sleep, and is awake now. The walk goes through the flat arrays in order
+    // and opens a body only if it is awake or just fell asleep. Writing a pose notifies no
+    // component of the body's own object (the children's transform hooks only flag a sync).
     for (size_t i = 0; i < backends.size(); ++i) {
         bool awake = backends[i]->IsAwake();
         if (!awakeBefore[i] && !awake) continue;
-        bodies[i]->awakeBeforeStep_ = awakeBefore[i] != 0;
-        bodies[i]->NoteStepEnd();
-        scratchBodies.push_back(bodies[i]);
+        Rigidbody2D* b = bodies[i];
+        b->awakeBeforeStep_ = awakeBefore[i] != 0;
         awakeBefore[i] = awake ? 1 : 0;
+        b->NoteStepEnd();
+        if (!b->ShouldWriteBack()) continue;
+        Transform* t = transforms[i];
+        b->WriteBack(writer, *t);
+        written.push_back({b, t, t->worldVersion()});
     }
-    writtenBodies.clear();
-    for (Rigidbody2D* b : scratchBodies) {
-        if (!b->body_ || !b->ShouldWriteBack()) continue;
-        b->WriteBack(writer);
-        writtenBodies.push_back(b);
-    }
+    writingPoses = false;
+    if (!nestedMoved) return;
     // A body whose ancestor is a body written after it moved with that ancestor: write it again.
     for (int pass = 0; pass < 4; ++pass) {
         bool again = false;
-        for (Rigidbody2D* b : writtenBodies)
-            if (b->body_ && b->transform()->worldVersion() != b->syncedVersion_) {
-                b->WriteBack(writer);
+        for (WrittenPose& w : written)
+            if (w.transform->worldVersion() != w.version && w.body->body_) {
+                w.body->WriteBack(writer, *w.transform);
+                w.version = w.transform->worldVersion();
                 again = true;
             }
         if (!again) break;

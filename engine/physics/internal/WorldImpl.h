@@ -19,6 +19,7 @@ namespace engine {
 
 class Rigidbody2D;
 class Collider2D;
+class Transform;
 class Joint2D;
 class AreaEffector2D;
 
@@ -79,6 +80,7 @@ struct PhysicsWorldImpl {
     // read.
     std::vector<b2Body*> backends;
     std::vector<uint8_t> awakeBefore;
+    std::vector<Transform*> transforms;        // the bodies' transforms, for the same walk
     bool anyFollowing = false;                 // some kinematic body follows a moving parent
     int kinematicBodies = 0;                   // how many of `bodies` are kinematic
     std::vector<Collider2D*> polledColliders;  // colliders whose transform is not their body's
@@ -86,15 +88,22 @@ struct PhysicsWorldImpl {
     std::vector<Joint2D*> joints;              // joints with a Box2D joint
     std::vector<Joint2D*> breakableJoints;     // those of them with a break force or torque
     std::vector<AreaEffector2D*> effectors;
-    std::vector<Rigidbody2D*> movers;         // bodies with a MovePosition/MoveRotation this step
-    std::vector<Rigidbody2D*> scratchBodies;  // reused lists of the write-back pass
-    std::vector<Rigidbody2D*> writtenBodies;
+    std::vector<Rigidbody2D*> movers;  // bodies with a MovePosition/MoveRotation this step
+    // The bodies the last write-back pass wrote, with their transform's version after the write.
+    struct WrittenPose {
+        Rigidbody2D* body;
+        Transform* transform;
+        uint64_t version;
+    };
+    std::vector<WrittenPose> written;
     std::unordered_map<uint32_t, Collider2D*> colliders;  // enabled colliders by instance id
     std::unordered_set<uint64_t> ignoredPairs;
     std::unordered_map<uint32_t, std::vector<uint32_t>> ignoredPartners;  // both ways, for forgetting
     uint32_t lastCollisionGroup = 0;
 
     bool transformsDirty = true;
+    bool writingPoses = false;  // the pass after a step is writing poses
+    bool nestedMoved = false;   // meanwhile a body's transform moved with another body's
     bool queriesHitTriggers = true;
     bool queriesStartInColliders = true;
     bool stepping = false;

@@ -10,6 +10,8 @@ public:
     virtual ~IRoleAI() = default;
     // None (null) makes the AI look for a fresh target.
     virtual void SetTargetRole(Role* target) = 0;
+    // The role's side or weapon changed: an AI that rested for want of work looks again.
+    virtual void OnRoleChanged() {}
 };
 
 }  // namespace Gameplay::Roles

@@ -197,6 +197,20 @@ void Role::OnLandingFallback() {
 void Role::FixedUpdate() {
     if (initialLandingDetection && !hasLanded) DetectLanding();
     if (enableBalance) BalanceStep();
+    SyncStepHook();
+}
+
+// With balance off and no landing to wait for (a character let lie, a dead one), the step does
+// nothing: the role costs nothing per step until balance is switched on again.
+void Role::SyncStepHook() {
+    if (!enableBalance && !(initialLandingDetection && !hasLanded))
+        PauseFrameHooks();
+    else
+        ResumeFrameHooks();
+}
+
+void Role::NotifyAI() {
+    if (auto* ai = GetComponent<IRoleAI>()) ai->OnRoleChanged();
 }
 
 // A deleted character lets go of its weapon and balloons before its hand and body go, so they
@@ -258,6 +272,7 @@ void Role::Land() {
     enableBalance = true;
     initialLandingDetection = false;
     ResetBalance();
+    SyncStepHook();
     GameLogger::Debug("[Role] 已落地，启用平衡系统");
 }
 
@@ -325,6 +340,7 @@ void Role::SetBalanceEnabled(bool enabled) {
     enableBalance = enabled;
     initialLandingDetection = false;
     if (enabled) ResetBalance();
+    SyncStepHook();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -353,6 +369,7 @@ void Role::EquipWeapon(Weapons::WeaponBase* weapon, bool isInitial) {
             audio->PlaySFX(Core::Data::AudioName::EquipGun);
     equippedWeapon = weapon;
     weapon->Attach(weaponSlot.Get(), this, WEAPON_SORTING_ORDER);
+    NotifyAI();
 }
 
 void Role::UnequipWeapon() {

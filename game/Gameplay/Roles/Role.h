@@ -47,6 +47,8 @@ public:
     // --- set in the template ---
     ROLE_TYPE roleType = ROLE_TYPE::PLAYER;
     engine::Ref<RoleBodyPart> headPart, bodyPart, leftHandPart, rightHandPart, leftLegPart, rightLegPart;
+    // Read freely; at run time change them through SetBalanceEnabled (or landing): a role with
+    // neither leaves the fixed update list until balance comes back on.
     bool enableBalance = false;
     bool initialLandingDetection = true;
     RoleSpriteSettings playerSprites;
@@ -170,6 +172,9 @@ private:
     bool TouchesGround(ROLE_BODY_PART_TYPE type) const;
     void Land();
     void BalanceStep();
+    // Leaves the fixed update list while the step has nothing to do, and comes back when it has.
+    void SyncStepHook();
+    void NotifyAI();
     void BreakPartObject(ROLE_BODY_PART_TYPE type);
     void ClearAITarget();
     void SwitchSide(ROLE_TYPE newType);

@@ -86,12 +86,9 @@ void RoleAIBehavior::OnStartTimer() {
     startTimer = {};
     FindTarget();
     Role* self = role.Get();
-    if (self && targetRole) {
-        self->enableBalance = true;
-        self->initialLandingDetection = false;
-        self->ResetBalance();
-    }
+    if (self && targetRole) self->SetBalanceEnabled(true);
     if (MusicIsPlaying()) triggerDance = true;
+    Rouse();
 }
 
 void RoleAIBehavior::OnDestroy() {
@@ -108,17 +105,52 @@ RoleState RoleAIBehavior::CurrentState() const {
 
 void RoleAIBehavior::FixedUpdate() {
     if (!role || !stateMachine) return;
+    CatchUpTimers();
     if (stateMachine->CurrentState() != RoleState::Dancing) {
         FindTargetContinious();
         CheckObstacle();
         UpdateStateMachine();
     }
     stateMachine->Update();
+    if (HasNothingToDo()) {
+        PauseFrameHooks();
+        rested = true;
+    }
+}
+
+bool RoleAIBehavior::HasNothingToDo() const {
+    if (stateMachine->CurrentState() != RoleState::Idle || triggerDance || targetRole) return false;
+    const Role* self = role.Get();
+    if (!self || self->EquippedWeapon()) return false;
+    return !SearchRadius() || !RoleManager::Instance().BattleOn();
+}
+
+void RoleAIBehavior::Rouse() {
+    ResumeFrameHooks();
+}
+
+// While it rested, the search timer ran on as if the brain had run every step (its searches would
+// have found nothing): it searches on the same beat as one that never rested.
+void RoleAIBehavior::CatchUpTimers() {
+    uint64_t step = engine::Time::State().fixedStepCount;
+    uint64_t missed = rested && step > lastFixedStep + 1 ? step - lastFixedStep - 1 : 0;
+    lastFixedStep = step;
+    rested = false;
+    float dt = engine::Time::deltaTime();
+    for (uint64_t i = 0; i < std::min<uint64_t>(missed, 1u << 20); ++i) {
+        targetFindTimer += dt;
+        if (IntervalDue(targetFindTimer, targetFindInterval)) targetFindTimer = 0;
+    }
 }
 
 void RoleAIBehavior::SetTargetRole(Role* target) {
     if (!target) GameLogger::Debug("SetTargetRole null ");
     targetRole = target;
+    Rouse();
+}
+
+void RoleAIBehavior::OnRoleChanged() {
+    Rouse();
 }
 
 bool RoleAIBehavior::IsLegBroken() const {
@@ -282,6 +314,7 @@ void RoleAIBehavior::SetEnemyBodySwingArgs() {
 
 void RoleAIBehavior::StartDancing() {
     triggerDance = true;
+    Rouse();
 }
 
 // A dance asked for while the AI could not act (held in an orb) must not start after the music.
@@ -289,10 +322,12 @@ void RoleAIBehavior::StopDancing() {
     triggerDance = false;
     if (stateMachine && stateMachine->CurrentState() == RoleState::Dancing)
         stateMachine->ChangeState(RoleState::Idle);
+    Rouse();  // battle may be back on
 }
 
 void RoleAIBehavior::OnDanceModeStarted(Core::Data::DanceModeStartedEvent) {
     triggerDance = true;
+    Rouse();
 }
 
 void RoleAIBehavior::OnDanceModeStopped(Core::Data::DanceModeStoppedEvent) {
@@ -305,7 +340,11 @@ void RoleAIBehavior::Hold() {
 
 void RoleAIBehavior::Release() {
     if (holdCount == 0) return;
-    if (--holdCount == 0) SetEnabled(true);
+    if (--holdCount == 0) {
+        rested = false;  // a held brain's timers stand still
+        SetEnabled(true);
+        Rouse();
+    }
 }
 
 }  // namespace Gameplay::Roles

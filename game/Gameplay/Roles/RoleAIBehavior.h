@@ -48,6 +48,7 @@ public:
 
     // IRoleAI
     void SetTargetRole(Role* target) override;
+    void OnRoleChanged() override;
 
     Role* TargetRole() const { return targetRole.Get(); }
     bool IsLegBroken() const;
@@ -88,6 +89,12 @@ private:
     void CheckObstacle();
     bool CheckSideObstacle(engine::Vector2 direction) const;
     void UpdateStateMachine();
+    // Idle with nothing to look for: no target, no dance asked for, no weapon, and no search to
+    // make (a bare-handed player, or battle off). Such a brain leaves the fixed update list until
+    // something gives it work (a target, a weapon, a side change, a dance, battle switched on).
+    bool HasNothingToDo() const;
+    void Rouse();
+    void CatchUpTimers();
 
     engine::Ref<Role> targetRole;
     engine::Ref<Role> role;
@@ -98,6 +105,8 @@ private:
     float targetFindTimer = 0;
     float obstacleCheckTimer = 0;
     int holdCount = 0;
+    uint64_t lastFixedStep = 0;  // the physics step this brain last ran in
+    bool rested = false;         // left the fixed update list for want of work since then
     bool subscribed = false;
     engine::TimerId startTimer;
 };

@@ -60,6 +60,7 @@ void Role::SetRoleType(ROLE_TYPE newType) {
     roleType = newType;
     attackedCount = 0;
     SwitchSide(newType);
+    NotifyAI();
 }
 
 void Role::SwitchSide(ROLE_TYPE newType) {

@@ -2,6 +2,7 @@
 // kept as components enable and disable, in execution order and then creation order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,14 +56,18 @@ public:
 class Switcher : public Behaviour {
     TY_TYPE(Switcher)
 public:
-    std::vector<Behaviour*> toDisable, toEnable;
+    std::vector<Behaviour*> toDisable, toEnable, toPause, toResume;
     std::vector<GameObject*> toDestroy;
     void Update() override {
         for (Behaviour* b : toDisable) b->SetEnabled(false);
         for (Behaviour* b : toEnable) b->SetEnabled(true);
+        for (Behaviour* b : toPause) b->PauseFrameHooks();
+        for (Behaviour* b : toResume) b->ResumeFrameHooks();
         for (GameObject* go : toDestroy) Object::DestroyImmediate(go);
         toDisable.clear();
         toEnable.clear();
+        toPause.clear();
+        toResume.clear();
         toDestroy.clear();
     }
 };
@@ -178,6 +183,82 @@ TEST_F(UpdateListTest, EnablingAndDisablingKeepTheOrder) {
             if (line.ends_with(".Update") || line.ends_with(".LateUpdate")) frame.push_back(line);
         EXPECT_EQ(frame, s.expected) << s.name;
     }
+}
+
+// A paused component is skipped by all three hook walks from then on, stays out
+// through a disable and enable, and comes back in its place whether it is resumed during a walk
+// or between frames; its other hooks go on meanwhile.
+TEST_F(UpdateListTest, PausedHooksLeaveTheListsAndComeBackInOrder) {
+    GameObject* go = GameObject::Create("A");
+    auto* sw = go->AddComponent<Switcher>();
+    Recorder* a = AddRecorder(go, "a");
+    Recorder* b = AddRecorder(go, "b");
+    Recorder* c = AddRecorder(go, "c");
+    rt.Tick(0.02);
+    const Strings all{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update",    "b.Update",
+                      "c.Update",      "a.LateUpdate",  "b.LateUpdate",  "c.LateUpdate"};
+    const Strings withoutB{"a.FixedUpdate", "c.FixedUpdate", "a.Update",
+                           "c.Update",      "a.LateUpdate",  "c.LateUpdate"};
+    struct Step {
+        const char* name;
+        std::vector<Behaviour*> pause, resume;  // asked from the switcher's Update
+        std::function<void()> between;          // done before the frame
+        Strings expected;
+    };
+    Step steps[] = {
+        {"b paused during Update: skipped from there on",
+         {b},
+         {},
+         {},
+         {"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update", "a.LateUpdate",
+          "c.LateUpdate"}},
+        {"b stays out", {}, {}, {}, withoutB},
+        {"off and on again, b stays paused",
+         {},
+         {},
+         [&] {
+             b->SetEnabled(false);
+             b->SetEnabled(true);
+         },
+         {"b.OnDisable", "b.OnEnable", "a.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update",
+          "a.LateUpdate", "c.LateUpdate"}},
+        {"resumed during Update: back in its place from LateUpdate on",
+         {},
+         {b},
+         {},
+         {"a.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+          "c.LateUpdate"}},
+        {"paused and resumed between frames",
+         {},
+         {},
+         [&] {
+             a->PauseFrameHooks();
+             c->PauseFrameHooks();
+             rt.Tick(0.02);
+             Journal().clear();
+             c->ResumeFrameHooks();
+             a->ResumeFrameHooks();
+         },
+         all},
+        {"paused twice, resumed once",
+         {},
+         {},
+         [&] {
+             b->PauseFrameHooks();
+             b->PauseFrameHooks();
+             b->ResumeFrameHooks();
+         },
+         all},
+    };
+    for (const Step& s : steps) {
+        sw->toPause = s.pause;
+        sw->toResume = s.resume;
+        Journal().clear();
+        if (s.between) s.between();
+        rt.Tick(0.02);
+        EXPECT_EQ(Journal(), s.expected) << s.name;
+    }
+    EXPECT_FALSE(b->FrameHooksPaused());
 }
 
 // An object destroyed at once in the middle of a walk is skipped there, and the walk goes on.

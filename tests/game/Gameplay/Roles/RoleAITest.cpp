@@ -2,6 +2,7 @@
 // down when battle ends, hopping over blocks, the state machine's switch, and dance requests that
 // must not outlive the music.
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "engine/core/TypeRegistry.h"
@@ -259,6 +260,50 @@ TEST_F(RoleAITest, HoldsFromSeveralOrbsCountUp) {
     ai->Release();
     EXPECT_TRUE(ai->enabled) << "a release without a hold changes nothing";
     EXPECT_EQ(ai->HoldCount(), 0);
+}
+
+// A bare-handed player's brain has nothing to do out of a fight: it leaves the step until it is
+// given work (a weapon, a side change), and then searches on the same beat as a brain spawned in
+// the same frame that never rested (it held a pistol from the start).
+TEST_F(RoleAITest, AnIdleBrainRestsUntilItHasWorkAndSearchesOnItsBeat) {
+    struct Case {
+        const char* what;
+        bool zombie;  // a zombie comes to be found
+        std::function<void(Role*)> rouse;
+    } cases[] = {{"given a pistol", true,
+                  [this](Role* r) {
+                      r->EquipWeapon(
+                          SpawnWeapon("Weapons/Pistol", r->GetBodyPosition() + engine::Vector2{0, 3}), true);
+                  }},
+                 {"gone over to the enemies", false,
+                  [](Role* r) { r->SetRoleType(Gameplay::Roles::ROLE_TYPE::ENEMY); }}};
+    for (const Case& c : cases) {
+        engine::GameObject* ground = Ground(-1);
+        Role* rested = Spawn("Roles/PlayerBlue", {-2, 0});
+        Role* busy = Spawn("Roles/PlayerBlue", {2, 0});
+        rt.Tick(0.02);
+        busy->EquipWeapon(SpawnWeapon("Weapons/Pistol", {2, 3}), true);
+        Seconds(1.38);  // not a whole number of search intervals
+        EXPECT_TRUE(AI(rested)->FrameHooksPaused()) << c.what;
+        EXPECT_FALSE(AI(busy)->FrameHooksPaused()) << c.what << ": armed, it keeps looking";
+        c.rouse(rested);
+        EXPECT_FALSE(AI(rested)->FrameHooksPaused()) << c.what;
+        Role* zombie = c.zombie ? Spawn("Roles/Zombie", {0, 2}) : nullptr;
+        int steps = 0;
+        while (!AI(rested)->TargetRole() && !AI(busy)->TargetRole() && steps < 100) {
+            rt.Tick(0.02);
+            ++steps;
+        }
+        EXPECT_NE(AI(rested)->TargetRole(), nullptr) << c.what << ": found a target on the beat";
+        EXPECT_NE(AI(busy)->TargetRole(), nullptr) << c.what << ": in the same step";
+        ResetRegistry();
+        for (engine::Object* o : {static_cast<engine::Object*>(rested->gameObject()),
+                                  static_cast<engine::Object*>(busy->gameObject()),
+                                  static_cast<engine::Object*>(zombie ? zombie->gameObject() : nullptr),
+                                  static_cast<engine::Object*>(ground)})
+            if (o) engine::Object::Destroy(o);
+        rt.Tick(0.02);
+    }
 }
 
 }  // namespace

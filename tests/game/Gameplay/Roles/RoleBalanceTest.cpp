@@ -368,14 +368,37 @@ TEST_F(RoleBalanceTest, ADraggedCharacterBalancesAgainAfterItIsReleased) {
     pull->SetTarget({1, 3.5f});
     Seconds(2);
     EXPECT_FALSE(role->IsBalanceEnabled());
+    EXPECT_TRUE(role->FrameHooksPaused()) << "with balance off the role's step has nothing to do";
     EXPECT_GT(Tilt(role), 120.0f) << "hangs from its leg, head down";
     engine::Object::Destroy(pull);
     drag->OnEndDrag();
     EXPECT_TRUE(role->IsBalanceEnabled());
+    EXPECT_FALSE(role->FrameHooksPaused());
     EXPECT_FLOAT_EQ(role->BodySwingForce(), role->balanceSettings.initBodyBalanceForce)
         << "from reset strengths";
     Seconds(5);
     ExpectStanding(role, "after the release");
+}
+
+// A character knocked over with balance off lies there without a step of its own, however long,
+// and gets up once balance is switched back on.
+TEST_F(RoleBalanceTest, ACharacterLetLieCostsNoStepAndGetsUpWhenBalanceComesBack) {
+    Gameplay::Roles::RoleManager::Instance().UpdateBattleMode(false);
+    Ground(-1);
+    Role* role = Spawn("Roles/PlayerBlue", {0, 0});
+    Seconds(3);
+    ExpectStanding(role, "before");
+    EXPECT_FALSE(role->FrameHooksPaused());
+    role->SetBalanceEnabled(false);
+    role->GetPartRb(Part::HEAD)->AddForce({12, 0}, engine::ForceMode2D::Impulse);
+    Seconds(6);
+    EXPECT_TRUE(role->FrameHooksPaused());
+    EXPECT_GT(Tilt(role), 45.0f) << "it fell over";
+    EXPECT_EQ(AwakeParts(role), 0) << "and lies asleep";
+    role->SetBalanceEnabled(true);
+    EXPECT_FALSE(role->FrameHooksPaused());
+    Seconds(6);
+    ExpectStanding(role, "after balance came back");
 }
 
 }  // namespace
