@@ -34,7 +34,7 @@ public:
         const uint32_t objectOrdinal = next_++;
         bool grouped = false;
         for (auto& c : go->Components()) {
-            auto* g = dynamic_cast<SortingGroup*>(c.get());
+            auto* g = ComponentCast<SortingGroup>(c.get());
             if (g && g->IsActiveAndEnabled()) {
                 groups_.push_back({g->sortingLayerIndex(), g->sortingOrder, objectOrdinal});
                 grouped = true;
@@ -42,7 +42,7 @@ public:
             }
         }
         for (auto& c : go->Components()) {
-            auto* d = dynamic_cast<Drawable*>(c.get());
+            auto* d = ComponentCast<Drawable>(c.get());
             if (!d || !d->IsActiveAndEnabled() || (filter_ && !filter_(*d))) continue;
             Item item{d, uint32_t(pool_.size()), uint32_t(groups_.size() + 1)};
             pool_.insert(pool_.end(), groups_.begin(), groups_.end());

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/SurfaceBlit.h"
 
 namespace engine {
 
@@ -70,13 +73,54 @@ bool LayerCache::EndCapture(GraphicsDevice& device) {
     SDL_SetRenderTarget(r, nullptr);
     if (!read) return false;
     runs_ = SplitLayer(pixels_, width_, height_, kTile);
+    FindSpans();
     if (SDL_UpdateTexture(picture_, nullptr, pixels_.data(), width_ * 4) != 0) return false;
     held_ = true;
     return true;
 }
 
+void LayerCache::FindSpans() {
+    spans_.clear();
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
+        int x = 0;
+        while (x < width_) {
+            const uint32_t a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            Span span{y, x, x + 1, a == 255};
+            while (span.x1 < width_ && (row[span.x1] >> 24) != 0 &&
+                   ((row[span.x1] >> 24) == 255) == span.opaque)
+                ++span.x1;
+            spans_.push_back(span);
+            x = span.x1;
+        }
+    }
+}
+
+bool LayerCache::DrawDirect(GraphicsDevice& device, RenderStats& stats) const {
+    SDL_Surface* s = device.DirectBackBuffer();
+    if (!s || s->w != width_ || s->h != height_ || SDL_RenderIsClipEnabled(device.renderer())) return false;
+    const int pitch = s->pitch / 4;
+    uint32_t* out = static_cast<uint32_t*>(s->pixels);
+    for (const Span& span : spans_) {
+        const uint32_t* from = pixels_.data() + size_t(span.y) * size_t(width_);
+        uint32_t* to = out + size_t(span.y) * size_t(pitch);
+        if (span.opaque) {
+            std::memcpy(to + span.x0, from + span.x0, size_t(span.x1 - span.x0) * 4);
+        } else {
+            for (int x = span.x0; x < span.x1; ++x) to[x] = BlendOver(from[x], to[x]);
+        }
+    }
+    stats.drawCalls++;
+    return true;
+}
+
 void LayerCache::Draw(GraphicsDevice& device, RenderStats& stats) const {
     if (!Holds(device)) return;
+    if (DrawDirect(device, stats)) return;
     SDL_Renderer* r = device.renderer();
     for (const LayerRun& run : runs_) {
         SDL_SetTextureBlendMode(picture_, run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -4,8 +4,11 @@
 // pixels it gave. BeginCapture points the renderer at an offscreen target cleared to transparent;
 // what is drawn until EndCapture lands there instead of the back buffer. EndCapture reads the
 // target back and splits it into tiles (LayerTiles); Draw then blends the picture over whatever the
-// back buffer holds, as drawing the layer there would have. The cache knows nothing of what was
-// drawn: its owner decides when the picture is stale and captures again.
+// back buffer holds, as drawing the layer there would have. Where the back buffer's pixels can be
+// written directly, Draw copies the picture's opaque stretches and blends its translucent ones
+// there itself (with SDL's arithmetic, so the pixels are the same), skipping every clear pixel.
+// The cache knows nothing of what was drawn: its owner decides when the picture is stale and
+// captures again.
 #include <cstdint>
 #include <vector>
 
@@ -43,12 +46,23 @@ public:
     // The parts of the picture Draw puts back.
     const std::vector<LayerRun>& runs() const { return runs_; }
 
+    // One row's stretch of the picture that is not clear: copied when opaque, blended otherwise.
+    struct Span {
+        int y = 0, x0 = 0, x1 = 0;
+        bool opaque = false;
+    };
+    // What Draw writes straight into a software back buffer's pixels, row by row.
+    const std::vector<Span>& spans() const { return spans_; }
+
     // Side of the square tiles the picture is split into, in pixels.
     static constexpr int kTile = 32;
 
 private:
     bool Prepare(GraphicsDevice& device);
     void Drop();
+    void FindSpans();
+    // Puts the picture back into the back buffer's pixels; false when the device cannot.
+    bool DrawDirect(GraphicsDevice& device, RenderStats& stats) const;
 
     SDL_Texture* target_ = nullptr;   // drawn into
     SDL_Texture* picture_ = nullptr;  // the straight-colour copy that is drawn
@@ -57,6 +71,7 @@ private:
     bool held_ = false;
     std::vector<uint32_t> pixels_;
     std::vector<LayerRun> runs_;
+    std::vector<Span> spans_;
 };
 
 }  // namespace engine

@@ -33,18 +33,18 @@ struct WalkState {
 void Visit(const GameObject* go, WalkState state, const std::function<void(const GraphicVisit&)>& visit) {
     if (!go->activeSelf()) return;
     for (auto& c : go->Components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->IsActiveAndEnabled()) {
+        if (auto* g = ComponentCast<CanvasGroup>(c.get()); g && g->IsActiveAndEnabled()) {
             state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
             state.blocksRaycasts =
                 g->ignoreParentGroups ? g->blocksRaycasts : state.blocksRaycasts && g->blocksRaycasts;
-        } else if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->IsActiveAndEnabled()) {
+        } else if (auto* m = ComponentCast<RectMask2D>(c.get()); m && m->IsActiveAndEnabled()) {
             Rect r = m->ClipRect();
             state.clip = state.clipped ? IntersectRects(state.clip, r) : r;
             state.clipped = true;
         }
     }
     for (auto& c : go->Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = ComponentCast<Graphic>(c.get());
         if (!g || !g->IsActiveAndEnabled()) continue;
         visit(GraphicVisit{g, state.alpha, state.blocksRaycasts, state.clipped, state.clip});
     }

@@ -107,6 +107,23 @@ TEST_F(UICacheTest, AnUnchangedInterfaceIsPutBackAsDrawnOverTheWorldOfEachFrame)
     EXPECT_EQ(Differing(Uncached(), overNewWorld), 0);
 }
 
+// The picture is put back straight into the back buffer's pixels; SDL putting it back gives the
+// very same pixels, over a world of any colour.
+TEST_F(UICacheTest, PuttingThePictureBackDirectlyGivesSdlsPixels) {
+    const Color backgrounds[] = {Color(0.1f, 0.6f, 0.2f), Color(1, 1, 1), Color(0, 0, 0),
+                                 Color(0.7f, 0.2f, 0.9f)};
+    for (const Color& background : backgrounds) {
+        camera->backgroundColor = background;
+        const Image direct = Settle();
+        device->directDrawing = false;
+        const Image sdl = Frame();
+        device->directDrawing = true;
+        EXPECT_EQ(UISystem::Get().lastFramePath(), Path::Cached);
+        EXPECT_EQ(Differing(direct, sdl, 0), 0);
+        EXPECT_EQ(Differing(direct, Uncached()), 0);
+    }
+}
+
 TEST_F(UICacheTest, EveryChangeOfAnElementReachesTheScreenAtOnce) {
     struct Change {
         const char* what;
