@@ -87,6 +87,7 @@ TEST_F(EventBusTest, ListenerIdentityIsSubscriberAndHandler) {
     EventBus::Subscribe(a, &BusProbe::OnProbe);       // same pair: kept once
     EventBus::Subscribe(a, &BusProbe::OnProbeByRef);  // same subscriber, other handler
     EventBus::Subscribe(b, &BusProbe::OnProbe);       // same handler, other subscriber
+    EventBus::Subscribe(a, &BusProbe::OnProbe);       // again, after a newer subscriber: still once
     EXPECT_EQ(PublishOnce(1), (Calls{"B1", "A&", "A1"}));
     EventBus::Unsubscribe(a, &BusProbe::OnProbe);
     EXPECT_EQ(PublishOnce(2), (Calls{"B2", "A&"}));
