@@ -111,7 +111,7 @@ bool LayerCache::DrawDirect(GraphicsDevice& device, RenderStats& stats) const {
         if (span.opaque) {
             std::memcpy(to + span.x0, from + span.x0, size_t(span.x1 - span.x0) * 4);
         } else {
-            for (int x = span.x0; x < span.x1; ++x) to[x] = BlendOver(from[x], to[x]);
+            BlendOverRow(from + span.x0, to + span.x0, span.x1 - span.x0);
         }
     }
     stats.drawCalls++;

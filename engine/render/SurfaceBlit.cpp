@@ -276,6 +276,44 @@ uint32_t BlendOver(uint32_t src, uint32_t dst) {
     return Over(src, dst);
 }
 
+void BlendOverRow(const uint32_t* src, uint32_t* dst, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, two per register in 16-bit lanes, with Over's arithmetic exactly.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i all = _mm_set1_epi16(255);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<__m128i*>(dst + i));
+        const __m128i a32 = _mm_srli_epi32(s, 24);
+        const __m128i clear = _mm_cmpeq_epi32(a32, zero);
+        const __m128i opaque = _mm_cmpeq_epi32(a32, _mm_set1_epi32(255));
+        if (_mm_movemask_epi8(clear) == 0xffff) continue;
+        if (_mm_movemask_epi8(opaque) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        // Each pixel's alpha in all four of its lanes.
+        __m128i a = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+        const __m128i aLo = _mm_unpacklo_epi32(a, a), aHi = _mm_unpackhi_epi32(a, a);
+        auto half = [&](__m128i s16, __m128i d16, __m128i alpha) {
+            s16 = _mm_or_si128(s16, alphaLane);  // the source's alpha lane counts as 255
+            const __m128i keep = _mm_sub_epi16(all, alpha);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, alpha), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(d16, keep), 8));
+        };
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), aLo);
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aHi);
+        __m128i out = _mm_packus_epi16(lo, hi);
+        out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+        out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    for (; i < count; ++i) dst[i] = Over(src[i], dst[i]);
+}
+
 uint32_t BlendTinted(uint32_t src, uint32_t dst, const uint8_t (&tint)[4]) {
     uint32_t sa = (src >> 24) * tint[3] / 255;
     uint32_t sr = ((src >> 16) & 0xffu) * tint[0] / 255;

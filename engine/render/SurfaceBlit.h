@@ -41,5 +41,7 @@ bool BlitTurned(const PixelTarget& target, const Image& source, const TurnedCopy
 // (r, g, b, a).
 uint32_t BlendOver(uint32_t src, uint32_t dst);
 uint32_t BlendTinted(uint32_t src, uint32_t dst, const uint8_t (&tint)[4]);
+// BlendOver of `count` source pixels over as many target pixels, in place.
+void BlendOverRow(const uint32_t* src, uint32_t* dst, int count);
 
 }  // namespace engine

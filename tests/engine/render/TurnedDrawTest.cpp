@@ -143,6 +143,19 @@ TEST(SurfaceBlend, IsSdlsOwnArithmetic) {
             wrong += (static_cast<uint32_t*>(surface->pixels)[i] & 0xffffffu) != (want & 0xffffffu);
         }
         EXPECT_EQ(wrong, 0);
+        if (plain) {
+            // The same blend a row at a time (odd lengths leave a tail after the wide steps).
+            std::vector<uint32_t> rows = dst;
+            for (int y = 0; y < h; ++y) BlendOverRow(src.data() + y * w, rows.data() + y * w, w - y % 5);
+            int rowWrong = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int i = y * w + x;
+                    const uint32_t want = x < w - y % 5 ? static_cast<uint32_t*>(surface->pixels)[i] : dst[i];
+                    rowWrong += (rows[i] & 0xffffffu) != (want & 0xffffffu);
+                }
+            EXPECT_EQ(rowWrong, 0);
+        }
     }
     SDL_DestroyTexture(tex);
     SDL_DestroyRenderer(renderer);
