@@ -14,7 +14,8 @@
 #define TY_ADDRESS_SANITIZER 0
 #endif
 #if TY_ADDRESS_SANITIZER
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of live heap bytes (GCC does not ship the header that declares it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include <cmath>
